@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The user-interface styles by name. "Windows" is the plain platform look; every other style
+// is a palette on the Fusion style, with a light or a dark background.
+namespace StyleTable {
+
+struct Style {
+    const char* name;
+    bool lightBackground;
+};
+
+QStringList names();
+bool exists(const QString& name);
+// Unknown names count as light, like the plain look.
+bool hasLightBackground(const QString& name);
+
+} // namespace StyleTable

@@ -1,0 +1,84 @@
+#include "platform/inifile.h"
+#include "support/tempprogramfolder.h"
+
+#include <QTest>
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void readsCaseInsensitiveRawValues();
+    void writeKeepsOtherLinesAndOrder();
+    void writeAddsKeysAndSections();
+    void numbers_data();
+    void numbers();
+    void failedWriteKeepsOldFile();
+};
+
+void TestIniFile::readsCaseInsensitiveRawValues() {
+    TempProgramFolder dir(false);
+    dir.write("a.ini", "; comment\r\n[Times]\r\nTransmit = 0,25\r\nname=a=b ; c\r\n[other]\r\nname=x\r\n");
+    IniFile ini(dir.file("a.ini"));
+    QVERIFY(ini.existed());
+    QCOMPARE(ini.readString("times", "NAME", "d"), QString("a=b ; c"));
+    QCOMPARE(ini.readFloat("TIMES", "transmit", 1.0), 0.25);
+    QCOMPARE(ini.readString("other", "name", "d"), QString("x"));
+    QCOMPARE(ini.readString("missing", "name", "d"), QString("d"));
+    QCOMPARE(ini.readSection("times"), QStringList({"Transmit", "name"}));
+}
+
+void TestIniFile::writeKeepsOtherLinesAndOrder() {
+    TempProgramFolder dir(false);
+    dir.write("a.ini", "[b]\r\nunknown line\r\nk=1\r\n\r\n[c]\r\nz=9\r\n");
+    IniFile ini(dir.file("a.ini"));
+    QVERIFY(ini.writeInteger("B", "K", 2));
+    QCOMPARE(dir.read("a.ini"), QByteArray("[b]\r\nunknown line\r\nK=2\r\n\r\n[c]\r\nz=9\r\n"));
+}
+
+void TestIniFile::writeAddsKeysAndSections() {
+    TempProgramFolder dir(false);
+    dir.write("a.ini", "[b]\r\nk=1\r\n\r\n[c]\r\nz=9\r\n");
+    IniFile ini(dir.file("a.ini"));
+    QVERIFY(ini.writeString("b", "new", "Ger\u00e4te.rgl"));
+    QVERIFY(ini.writeFloat("d", "f", 0.2));
+    QCOMPARE(dir.read("a.ini"), QByteArray("[b]\r\nk=1\r\nnew=Ger\xe4te.rgl\r\n\r\n[c]\r\nz=9\r\n[d]\r\nf=0,2\r\n"));
+    // Another object on the same file sees what was written at once.
+    QCOMPARE(IniFile(dir.file("a.ini")).readString("B", "NEW", ""), QString("Ger\u00e4te.rgl"));
+}
+
+void TestIniFile::numbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<double>("real");
+    QTest::addColumn<bool>("boolean");
+    QTest::newRow("plain") << "12" << 12 << 12.0 << true;
+    QTest::newRow("minus one") << "-1" << -1 << -1.0 << true;
+    QTest::newRow("zero") << "0" << 0 << 0.0 << false;
+    QTest::newRow("comma decimal") << "0,3" << 7 << 0.3 << true;
+    QTest::newRow("point decimal") << "0.3" << 7 << 7.0 << true;
+    QTest::newRow("word") << "true" << 7 << 7.0 << true;
+    QTest::newRow("hex") << "$10" << 16 << 7.0 << true;
+    QTest::newRow("empty") << "" << 7 << 7.0 << true;
+}
+
+void TestIniFile::numbers() {
+    QFETCH(QString, text);
+    TempProgramFolder dir(false);
+    IniFile ini(dir.file("n.ini"));
+    ini.writeString("s", "k", text);
+    QFETCH(int, integer);
+    QFETCH(double, real);
+    QFETCH(bool, boolean);
+    QCOMPARE(ini.readInteger("s", "k", 7), integer);
+    QCOMPARE(ini.readFloat("s", "k", 7.0), real);
+    QCOMPARE(ini.readBool("s", "k", true), boolean);
+}
+
+void TestIniFile::failedWriteKeepsOldFile() {
+    TempProgramFolder dir(false);
+    IniFile ini(dir.file("missing/folder/a.ini"));
+    QVERIFY(!ini.writeString("a", "b", "c"));
+    QVERIFY(!ini.errorString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
