@@ -1,0 +1,565 @@
+#include "app/ui/unit_main.h"
+
+#include "app/language.h"
+#include "app/ui/translate.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/exceptionhandler.h"
+#include "platform/inifile.h"
+#include "platform/powerstatus.h"
+#include "platform/programfolder.h"
+#include "platform/screen.h"
+#include "radio/ui/unit_log.h"
+#include "radio/ui/unit_log_file.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+Tfrm_main* frm_main = nullptr;
+
+namespace {
+constexpr int kBatterieErsterTick = 1000;
+constexpr int kBatterieIntervall = 300000;
+constexpr int kLogfileIntervall = 600000;
+const QString kBatterieLaedt = QStringLiteral("Batterie wird geladen");
+
+// A line break in the system's message texts: line feed, then carriage return.
+const QString kZeilenumbruch = QStringLiteral("\n\r");
+
+const QList<QSize> kUnterstuetzteAufloesungen = {
+    {1280, 720}, {1280, 768}, {1280, 800}, {1360, 768}, {1366, 768},
+    {1440, 900}, {1600, 900}, {1680, 1050}, {1920, 1080}};
+
+QString ohneOrdner(const QString& path) { return QFileInfo(path).fileName(); }
+} // namespace
+
+Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
+    programmBeenden = [](int code) { std::exit(code); };
+    buildWindow();
+    FormCreate();
+}
+
+Tfrm_main::~Tfrm_main() {
+    qDeleteAll(sequenzNr);
+    sequenzNr.clear();
+}
+
+void Tfrm_main::buildWindow() {
+    setObjectName("frm_main");
+    setWindowTitle("QuarnelComposer");
+    resize(1135, 513);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    tbl_main = new QTableView(central);
+    tbl_main->setObjectName("tbl_main");
+    tbl_main->horizontalHeader()->setDefaultSectionSize(94);
+    tbl_main->horizontalHeader()->hide();
+    tbl_main->verticalHeader()->hide();
+
+    auto button = [central](const char* name) {
+        auto* b = new QPushButton(central);
+        b->setObjectName(name);
+        return b;
+    };
+    auto picture = [central](const char* name) {
+        auto* l = new QLabel(central);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    btnClose = button("btnClose");
+    bVerwendeteBoxen = button("bVerwendeteBoxen");
+    button_file_caption = button("button_file_caption");
+    button_setup_caption = button("button_setup_caption");
+    button_help_caption = button("button_help_caption");
+    button_transmit_caption = button("button_transmit_caption");
+    img_tarvo_logo = picture("img_tarvo_logo");
+    img_klick_tarvo_logo = picture("img_klick_tarvo_logo");
+    img_tarvo_logo_receiver = picture("img_tarvo_logo_receiver");
+    img_klick_tarvo_receiver = picture("img_klick_tarvo_receiver");
+    img_tarvo_logo_reserve = picture("img_tarvo_logo_reserve");
+    img_klick_tarvo_reserve = picture("img_klick_tarvo_reserve");
+    img_tarvo_logo->setPixmap(QPixmap(programFolderPath("img/logo.png")));
+    img_klick_tarvo_logo->setPixmap(QPixmap(programFolderPath("img/logo_klick.png")));
+    img_tarvo_logo_receiver->setPixmap(QPixmap(programFolderPath("img/logo_receiver.png")));
+    img_klick_tarvo_receiver->setPixmap(QPixmap(programFolderPath("img/logo_receiver_klick.png")));
+    img_tarvo_logo_reserve->setPixmap(QPixmap(programFolderPath("img/logo_reserve.png")));
+    img_klick_tarvo_reserve->setPixmap(QPixmap(programFolderPath("img/logo_reserve_klick.png")));
+    img_klick_tarvo_logo->hide();
+    img_klick_tarvo_receiver->hide();
+    img_klick_tarvo_reserve->hide();
+    lbl_showname = new QLabel(central);
+    lbl_showname->setObjectName("lbl_showname");
+    edit_showname = new QLineEdit(central);
+    edit_showname->setObjectName("edit_showname");
+    edit_showname->setMaxLength(8);
+    pbLadebalken = new QProgressBar(central);
+    pbLadebalken->setObjectName("pbLadebalken");
+    pbLadebalken->hide();
+    lGroessteEffektzeit = new QLabel(central);
+    lGroessteEffektzeit->setObjectName("lGroessteEffektzeit");
+
+    static const char* const batteryNames[7] = {"iBatterie_81_100", "iBatterie_61_80", "iBatterie_41_60",
+                                                "iBatterie_21_40", "iBatterie_01_20", "iBatterie_laden",
+                                                "iBatterie_kritisch"};
+    static const char* const batteryFiles[7] = {"Batterie_81_100.png", "Batterie_61_80.png",
+                                                "Batterie_41_60.png", "Batterie_21_40.png",
+                                                "Batterie_01_20.png", "Batterie_laden.png",
+                                                "Batterie_kritisch.png"};
+    // All seven pictures lie on top of each other; at most one is visible.
+    auto* batteryStack = new QWidget(central);
+    batteryStack->setFixedSize(48, 24);
+    for (int i = 0; i < 7; ++i) {
+        auto* l = new QLabel(batteryStack);
+        l->setObjectName(batteryNames[i]);
+        l->setGeometry(0, 0, 48, 24);
+        l->setPixmap(QPixmap(programFolderPath(QStringLiteral("img/") + batteryFiles[i])));
+        l->setScaledContents(true);
+        l->hide();
+        iBatterie[i] = l;
+    }
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(img_tarvo_logo);
+    right->addWidget(img_klick_tarvo_logo);
+    right->addWidget(img_tarvo_logo_receiver);
+    right->addWidget(img_klick_tarvo_receiver);
+    right->addWidget(img_tarvo_logo_reserve);
+    right->addWidget(img_klick_tarvo_reserve);
+    right->addWidget(lbl_showname);
+    right->addWidget(edit_showname);
+    right->addWidget(pbLadebalken);
+    right->addWidget(bVerwendeteBoxen);
+    right->addWidget(lGroessteEffektzeit);
+    right->addStretch();
+    right->addWidget(batteryStack, 0, Qt::AlignHCenter);
+    right->addWidget(btnClose);
+
+    auto* captions = new QHBoxLayout;
+    captions->addWidget(button_file_caption);
+    captions->addWidget(button_setup_caption);
+    captions->addWidget(button_transmit_caption);
+    captions->addWidget(button_help_caption);
+    captions->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(captions);
+    left->addWidget(tbl_main);
+
+    auto* layout = new QHBoxLayout(central);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+
+    auto action = [this](const char* name) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromUtf8(name));
+        return a;
+    };
+    QMenu* fileMenu = menuBar()->addMenu(QString());
+    fileMenu->setObjectName("menu_file");
+    menu_file_exitprog = action("menu_file_exitprog");
+    fileMenu->addAction(menu_file_exitprog);
+    QMenu* setupMenu = menuBar()->addMenu(QString());
+    setupMenu->setObjectName("menu_setup");
+    menu_setup_auflösung_warnung = action("menu_setup_auflösung_warnung");
+    menu_setup_auflösung_warnung->setCheckable(true);
+    setupMenu->addAction(menu_setup_auflösung_warnung);
+    QMenu* transmitMenu = menuBar()->addMenu(QString());
+    transmitMenu->setObjectName("menu_transmit");
+    menu_transmit_standard = action("menu_transmit_standard");
+    menu_transmit_geteilt = action("menu_transmit_geteilt");
+    transmitMenu->addAction(menu_transmit_standard);
+    transmitMenu->addAction(menu_transmit_geteilt);
+    QMenu* helpMenu = menuBar()->addMenu(QString());
+    helpMenu->setObjectName("menu_help");
+    m_TransmitterClone = action("m_TransmitterClone");
+    helpMenu->addAction(m_TransmitterClone);
+
+    connect(menu_file_exitprog, &QAction::triggered, this, &Tfrm_main::menu_file_exitprogClick);
+    connect(btnClose, &QPushButton::clicked, this, &Tfrm_main::menu_file_exitprogClick);
+    connect(menu_setup_auflösung_warnung, &QAction::triggered, this,
+            &Tfrm_main::menu_setup_auflösung_warnungClick);
+
+    timerBatterie = new QTimer(this);
+    timerBatterie->setObjectName("timerBatterie");
+    connect(timerBatterie, &QTimer::timeout, this, &Tfrm_main::timerBatterieTimer);
+    timerLogfile = new QTimer(this);
+    timerLogfile->setObjectName("timerLogfile");
+    connect(timerLogfile, &QTimer::timeout, this, &Tfrm_main::timerLogfileTimer);
+}
+
+void Tfrm_main::FormCreate() {
+    // The message needs the language table, so it is shown once the settings are loaded.
+    const QSize screen = Screen::primarySize();
+    m_zuKleineAufloesung = screen.width() == 800 && screen.height() == 600;
+
+    // Number texts use "," for decimals everywhere; the program's own conversions write it.
+    isImportiert = false;
+    mp3File.clear();
+
+    QHeaderView* header = tbl_main->horizontalHeader();
+    header->resizeSection(8, header->sectionSize(8) - 5);
+    header->resizeSection(4, 40);
+    header->resizeSection(5, header->sectionSize(5) + 30);
+    header->resizeSection(6, 50);
+
+    geladenerPfad.clear();
+    menu_transmit_standard->setText(QString());
+    menu_transmit_geteilt->setText(QString());
+    programmStart = true;
+    show_laden = false;
+
+    load_settings();
+    if (m_zuKleineAufloesung)
+        Dialogs::error(SprachtextHolen("zu_kleine_aufloesung"));
+    BoxDateiLaden(last_show_filename);
+    BrennerXmlLaden();
+    defaultTitel = windowTitle();
+    qDeleteAll(sequenzNr);
+    sequenzNr.clear();
+    Box_Kanal_anlegen();
+    ReservekanaeleNeuAnlegen();
+    for (auto& box : channels)
+        box.fill(0);
+    show_filename.clear();
+    tbl_selected_row = -1;
+
+    logfilesPfad = programFolderPath("LogFiles/");
+    logfileName = logfilesPfad + Clock::localTime().toString("dd.MM.yyyy hh_mm_ss") + ".log";
+    logOrdnerAnlegen();
+
+    UnhandledException::install(&Tfrm_main::MyExceptionHandler);
+
+    timerBatterie->start(kBatterieErsterTick);
+    timerLogfile->start(kLogfileIntervall);
+}
+
+void Tfrm_main::logOrdnerAnlegen() {
+    QDir dir(logfilesPfad);
+    if (!dir.exists() && !QDir().mkdir(logfilesPfad))
+        m_logOrdnerFehler = logfilesPfad;
+}
+
+void Tfrm_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_main::RechteLeisteAnordnen() {
+    const int screenWidth = Screen::primarySize().width();
+    if (screenWidth > 0 && screenWidth < width())
+        resize(screenWidth, height());
+}
+
+void Tfrm_main::FormShow() {
+    RechteLeisteAnordnen();
+    FormularUebersetzen(this);
+    dateinameGeladen.clear();
+
+    btnClose->setText(SprachtextHolen("btnClose"));
+    bVerwendeteBoxen->setText(SprachtextHolen("bVerwendeteBoxen"));
+    button_file_caption->setText(SprachtextHolen("button_file_caption"));
+    button_setup_caption->setText(SprachtextHolen("button_setup_caption"));
+    button_help_caption->setText(SprachtextHolen("button_help_caption"));
+    button_transmit_caption->setText(SprachtextHolen("button_transmit_caption"));
+    m_TransmitterClone->setText(SprachtextHolen("m_TransmitterClone"));
+    lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": -");
+
+    for (int c = 0; c < tabelle.colCount(); ++c)
+        tabelle.setCell(c, 0, SprachtextHolen("tblcaption_col" + QString::number(c)));
+    tabelle.setCell(0, tabelle.rowCount() - 1, SprachtextHolen("tblcaption_row0"));
+
+    verwendeteBoxenAusgeben();
+    shiftPressed = false;
+    strgPressed = false;
+    if (!programmStart)
+        return;
+
+    if (!m_logOrdnerFehler.isEmpty())
+        frm_log->LogMsg("Log-Ordner kann nicht angelegt werden: " + m_logOrdnerFehler, true);
+
+    EreignisProtokoll("Programmstart");
+
+    const QSize screen = Screen::primarySize();
+    const QString size = QString::number(screen.width()) + "x" + QString::number(screen.height());
+    if (!kUnterstuetzteAufloesungen.contains(screen)) {
+        EreignisProtokoll("Programm wird mit einer nicht unterstützten Auflösung gestartet: " + size);
+        if (aufloesungsWarnung) {
+            QString text = SprachtextHolen("warnung_aufloesung_1") + kZeilenumbruch + kZeilenumbruch +
+                           SprachtextHolen("warnung_aufloesung_2");
+            for (const QSize& s : kUnterstuetzteAufloesungen)
+                text += kZeilenumbruch + "  -> " + QString::number(s.width()) + "x" + QString::number(s.height());
+            text += kZeilenumbruch + kZeilenumbruch + SprachtextHolen("warnung_aufloesung_3");
+            Dialogs::warning(text);
+        }
+    } else {
+        EreignisProtokoll("Bildschirmauflösung: " + size);
+    }
+
+    if (!m_arguments.isEmpty()) {
+        const QString name = KommandozeilenDateiname(m_arguments);
+        if (QFileInfo::exists(name)) {
+            ShowOeffnenNachEndung(name);
+            BoxeinstellungenLaden(name);
+            EreignisProtokoll("Show laden (Programmstart; Parameter): " + ohneOrdner(name));
+            EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
+        }
+    } else if (!last_show_filename.isEmpty() && QFileInfo::exists(last_show_filename)) {
+        const Dialogs::Answer answer =
+            Dialogs::question(SprachtextHolen("msg_openlast") + kZeilenumbruch + kZeilenumbruch + last_show_filename);
+        if (answer == Dialogs::Answer::Yes) {
+            ShowOeffnenNachEndung(last_show_filename);
+            programmStart = false;
+            BoxeinstellungenLaden(last_show_filename);
+            for (int row = 1; row <= tabelle.rowCount() - 2; ++row) {
+                const QString boxKanal = tabelle.cell(1, row);
+                if (!kanalErlaubt(boxKanal))
+                    ImportfehlerInTabelle(tabelle.cell(0, row),
+                                          boxKanal + " - " + SprachtextHolen("kanal_erlaubt_fehler"),
+                                          SprachtextHolen("kanal_erlaubt_loesung"));
+            }
+            fnPruefenObFehleranzeigeNoetig();
+            EreignisProtokoll("Show laden (Programmstart; letzte verwendete Show): " + ohneOrdner(last_show_filename));
+            EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
+        } else {
+            BoxeinstellungenLaden(QString());
+            EreignisProtokoll("Show laden (Programmstart; leere Show): " + ohneOrdner(last_show_filename));
+            EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
+        }
+    }
+
+    show_changed = false;
+    verwendeteBoxenAusgeben();
+    programmStart = false;
+    gleichzeitigerNullereffektOK();
+    EndeSetzen();
+}
+
+QString Tfrm_main::KommandozeilenDateiname(const QStringList& arguments) { return arguments.join(' '); }
+
+void Tfrm_main::ShowOeffnenNachEndung(const QString& fileName) {
+    const QString ext = QFileInfo(fileName).suffix().toUpper();
+    if (ext == "VLM")
+        open_show_vlm(fileName);
+    else if (ext == "VLM2")
+        open_show_vlm2(fileName);
+    else if (ext == "VLM3")
+        open_show_vlm3(fileName);
+}
+
+QString Tfrm_main::LetzteShowFuerEinstellungen(const QString& showFilename) {
+    const QString ext = QFileInfo(showFilename).suffix();
+    if (ext.compare("shw", Qt::CaseInsensitive) == 0 || ext.compare("shw2", Qt::CaseInsensitive) == 0)
+        return QString();
+    if (ext == "box")
+        return showFilename.left(showFilename.size() - 3) + "vlm3";
+    return showFilename;
+}
+
+bool Tfrm_main::FormCloseQuery() {
+    bool canClose = true;
+    if (show_changed) {
+        switch (Dialogs::message(Dialogs::Kind::Warning, SprachtextHolen("msg_saveshow"),
+                                 Dialogs::Buttons::YesNoCancel)) {
+        case Dialogs::Answer::Yes: {
+            const bool saveAs = QFileInfo(show_filename).suffix() == "shw" || show_filename.isEmpty();
+            // A save that is cancelled or fails keeps the window open, so the show is not lost.
+            canClose = saveAs ? menu_file_saveasClick() : menu_file_saveClick();
+            break;
+        }
+        case Dialogs::Answer::No:
+            break;
+        default:
+            canClose = false;
+            break;
+        }
+    }
+
+    IniFile ini(programFolderPath("velmora.ini"));
+    ini.setAutoFlush(false);
+    ini.writeString("last_show", "filename", LetzteShowFuerEinstellungen(show_filename));
+    ini.writeString("last_devices", "devicename", device_filename);
+    if (!ini.flush())
+        frm_log->LogMsg("velmora.ini: " + ini.errorString(), true);
+
+    if (canClose)
+        EreignisProtokoll("Programm wird beendet");
+    EreignisProtokollSpeichern();
+    return canClose;
+}
+
+void Tfrm_main::FormClose() { iniFile_schreiben(); }
+
+void Tfrm_main::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void Tfrm_main::menu_file_exitprogClick() { close(); }
+
+void Tfrm_main::EreignisProtokoll(const QString& text) {
+    if (frm_log_file)
+        frm_log_file->fnLogEintrag_Text(text, true);
+}
+
+void Tfrm_main::EreignisProtokollSpeichern() {
+    if (!frm_log_file)
+        return;
+    QString error;
+    if (!frm_log_file->fnLogSpeichern(logfileName, &error) && !m_logSpeicherFehlerGemeldet) {
+        // Reported once: the log is saved every ten minutes and would repeat the line.
+        m_logSpeicherFehlerGemeldet = true;
+        frm_log->LogMsg("Log-Datei kann nicht gespeichert werden: " + logfileName + ": " + error, true);
+    }
+}
+
+void Tfrm_main::timerBatterieTimer() {
+    timerBatterie->setInterval(kBatterieIntervall);
+    for (QLabel* l : iBatterie)
+        l->hide();
+    const int band = BatterieAnzeige();
+    if (band >= 1 && band <= 7)
+        iBatterie[band - 1]->show();
+}
+
+void Tfrm_main::timerLogfileTimer() {
+    EreignisProtokoll("Automatisches Speichern");
+    EreignisProtokollSpeichern();
+}
+
+int Tfrm_main::GetPowerStatus(bool& onBattery, QString& statusText, int& percent) {
+    const PowerReading r = PowerStatus::read();
+    statusText.clear();
+    if (!r.queryOk) {
+        onBattery = false;
+        percent = -1;
+        return 1;
+    }
+    onBattery = !r.acOnline;
+    percent = r.percent;
+    if (r.hasBattery && r.charging) {
+        QString state;
+        if (r.batteryFlag == 255)
+            state = "Unbekannter Status";
+        else if (r.batteryFlag & 128)
+            state = "Es existiert keine Batterie";
+        else
+            switch (r.batteryFlag & 7) {
+            case 1:
+                state = "Hoher Ladezustand";
+                break;
+            case 2:
+                state = "Niedriger Ladezustand";
+                break;
+            case 4:
+                state = "Kritischer Ladezustand";
+                break;
+            default:
+                state = "Unbekannter Ladezustand";
+                break;
+            }
+        statusText = state + kBatterieLaedt;
+    }
+    return 0;
+}
+
+int Tfrm_main::BatteriestufeAusProzent(int percent, const QString& statusText) {
+    if (statusText.contains(kBatterieLaedt))
+        return 6;
+    if (percent >= 81 && percent <= 100)
+        return 1;
+    if (percent >= 61 && percent <= 80)
+        return 2;
+    if (percent >= 41 && percent <= 60)
+        return 3;
+    if (percent >= 21 && percent <= 40)
+        return 4;
+    if (percent >= 1 && percent <= 20)
+        return 5;
+    return 0;
+}
+
+int Tfrm_main::BatterieAnzeige() {
+    bool onBattery = false;
+    QString status;
+    int percent = -1;
+    GetPowerStatus(onBattery, status, percent);
+    return BatteriestufeAusProzent(percent, status);
+}
+
+void Tfrm_main::MyExceptionHandler(const QString& message) { logUnhandledException(message); }
+
+void Tfrm_main::menu_setup_auflösung_warnungClick() {
+    aufloesungsWarnung = !aufloesungsWarnung;
+    menu_setup_auflösung_warnung->setChecked(aufloesungsWarnung);
+    IniFile(programFolderPath("velmora.ini")).writeBool("seitenverhaeltnis", "aufloesung", aufloesungsWarnung);
+}
+
+void Tfrm_main::ProgrammAbbrechen(const QString& message) {
+    Dialogs::error(message);
+    EreignisProtokollSpeichern();
+    programmBeenden(1);
+}
+
+// --- steps that later work fills --------------------------------------------------------------
+
+// Reads velmora.ini into the settings fields and loads the language file.
+void Tfrm_main::load_settings() { SprachdateiLaden("english"); }
+
+// Writes the window geometry, the standard reserve channel and the large-memory switch.
+void Tfrm_main::iniFile_schreiben() {}
+
+// Reads the device-box file of a show into the box table.
+void Tfrm_main::BoxDateiLaden(const QString&) {}
+
+// Reads the flame-effect definitions "Brenner.xml".
+void Tfrm_main::BrennerXmlLaden() {}
+
+// Loads the box settings that belong to a show.
+void Tfrm_main::BoxeinstellungenLaden(const QString&) {}
+
+// Builds the per-box channel bookkeeping.
+void Tfrm_main::Box_Kanal_anlegen() {}
+
+// Shows the boxes the show uses.
+void Tfrm_main::verwendeteBoxenAusgeben() {}
+
+// Checks cues at time zero.
+void Tfrm_main::gleichzeitigerNullereffektOK() {}
+
+// Makes sure the show ends with its end row.
+void Tfrm_main::EndeSetzen() {}
+
+// The three readers of the show formats.
+bool Tfrm_main::open_show_vlm(const QString&) { return false; }
+bool Tfrm_main::open_show_vlm2(const QString&) { return false; }
+bool Tfrm_main::open_show_vlm3(const QString&) { return false; }
+
+// Saving; false when the show was not saved.
+bool Tfrm_main::menu_file_saveClick() { return false; }
+bool Tfrm_main::menu_file_saveasClick() { return false; }
+
+// The import error list.
+void Tfrm_main::ImportfehlerInTabelle(const QString&, const QString&, const QString&) {}
+void Tfrm_main::fnPruefenObFehleranzeigeNoetig() {}
+
+// Whether a box/channel fits the box configuration.
+bool Tfrm_main::kanalErlaubt(const QString&) { return true; }
