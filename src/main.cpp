@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
 
+    app.closeOnTerminationSignal([] { return static_cast<QWidget*>(frm_main); });
     WindowSet windows;
     frm_main->setKommandozeile(arguments);
-    app.closeOnTerminationSignal(frm_main);
     QObject::connect(&app, &QApplication::aboutToQuit, [] { printScriptedDialogs(); });
     frm_main->show();
     printScriptedDialogs();

@@ -2,7 +2,6 @@
 
 #include "platform/exceptionhandler.h"
 
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -33,15 +32,14 @@ bool QuarnelApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void QuarnelApplication::closeOnTerminationSignal(QWidget* mainWindow) {
+void QuarnelApplication::closeOnTerminationSignal(std::function<QWidget*()> mainWindow) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    QPointer<QWidget> window(mainWindow);
-    connect(notifier, &QSocketNotifier::activated, this, [window] {
+    connect(notifier, &QSocketNotifier::activated, this, [mainWindow] {
         char c = 0;
         [[maybe_unused]] auto n = ::read(signalPipe[0], &c, 1);
-        if (window)
+        if (QWidget* window = mainWindow())
             window->close();
     });
     struct sigaction sa {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <functional>
 
 // The application object. Every exception that a handler lets through is caught here, in
 // one place, and passed to the unhandled-exception handler in force: an exception never
@@ -12,5 +13,5 @@ public:
 
     // SIGTERM and SIGINT close the main window through its normal close sequence, so a
     // session that ends still saves the event log and the settings.
-    void closeOnTerminationSignal(QWidget* mainWindow);
+    void closeOnTerminationSignal(std::function<QWidget*()> mainWindow);
 };
