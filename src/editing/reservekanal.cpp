@@ -1,5 +1,10 @@
 #include "editing/reservekanal.h"
 
+#include "platform/programfolder.h"
+#include "platform/safepath.h"
+
+#include <QFileInfo>
+
 QString FunktionsSchluessel(int funktion) {
     switch (funktion) {
     case 1:
@@ -69,4 +74,14 @@ QString TReservekanal::toString() const {
         break;
     }
     return s;
+}
+
+QString ReservebildDatei(const QString& stored, const QString& fallback) {
+    const QString img = programFolderPath(QStringLiteral("img"));
+    auto inside = [&img](const QString& path) {
+        const QString file = resolveInside(programFolder(), bmpZuPng(path));
+        return !file.isEmpty() && file.startsWith(img + "/") && QFileInfo::exists(file) ? file : QString();
+    };
+    const QString file = inside(stored);
+    return file.isEmpty() ? inside(fallback) : file;
 }

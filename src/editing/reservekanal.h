@@ -43,3 +43,8 @@ QString FunktionsSchluessel(int funktion);
 
 // Older settings and companion files name ".bmp" pictures; the program ships PNGs.
 QString bmpZuPng(const QString& path);
+
+// The file to open for a stored picture path ("img\Button1.png"): only a file inside the
+// program's "img" folder; any other path, or a missing file, gives `fallback`'s file. The
+// stored text itself is never changed.
+QString ReservebildDatei(const QString& stored, const QString& fallback);
