@@ -26,6 +26,28 @@ bool isSectionLine(const QString& line, QString* name) {
         *name = t.mid(1, t.size() - 2).trimmed();
     return true;
 }
+
+// The same tests without copying the line: lookups run once per key read or written, and a
+// box file has some 1600 keys.
+bool sectionLineView(const QString& line, QStringView* name) {
+    const QStringView t = QStringView(line).trimmed();
+    if (t.size() < 2 || t.front() != u'[' || t.back() != u']')
+        return false;
+    if (name)
+        *name = t.sliced(1, t.size() - 2).trimmed();
+    return true;
+}
+
+bool keyLineView(const QString& line, QStringView* key) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    const QStringView k = QStringView(line).left(eq).trimmed();
+    if (k.isEmpty() || k.startsWith(u';'))
+        return false;
+    *key = k;
+    return true;
+}
 } // namespace
 
 bool IniFile::splitKeyLine(const QString& line, QString* key, QString* value) {
@@ -42,25 +64,25 @@ bool IniFile::splitKeyLine(const QString& line, QString* key, QString* value) {
 }
 
 int IniFile::findSection(const QString& section) const {
-    QString name;
+    QStringView name;
     for (int i = 0; i < m_lines.size(); ++i)
-        if (isSectionLine(m_lines.at(i), &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+        if (sectionLineView(m_lines.at(i), &name) && name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
 int IniFile::sectionEnd(int headerLine) const {
     int i = headerLine + 1;
-    while (i < m_lines.size() && !isSectionLine(m_lines.at(i), nullptr))
+    while (i < m_lines.size() && !sectionLineView(m_lines.at(i), nullptr))
         ++i;
     return i;
 }
 
 int IniFile::findKey(int headerLine, const QString& key) const {
     const int end = sectionEnd(headerLine);
-    QString k;
+    QStringView k;
     for (int i = headerLine + 1; i < end; ++i)
-        if (splitKeyLine(m_lines.at(i), &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (keyLineView(m_lines.at(i), &k) && k.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
