@@ -63,28 +63,93 @@ bool IniFile::splitKeyLine(const QString& line, QString* key, QString* value) {
     return true;
 }
 
-int IniFile::findSection(const QString& section) const {
+void IniFile::ensureIndex() const {
+    if (m_index.valid)
+        return;
+    m_index.sections.clear();
+    m_index.keys.clear();
+    m_index.sectionEnds.clear();
+    QString current;      // lower-case name of the section being read, when it counts
+    bool counting = false;
     QStringView name;
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (sectionLineView(m_lines.at(i), &name) && name.compare(section, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    QStringView key;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString& line = m_lines.at(i);
+        if (sectionLineView(line, &name)) {
+            if (counting)
+                m_index.sectionEnds.insert(current, i);
+            current = name.toString().toLower();
+            counting = !m_index.sections.contains(current);
+            if (counting)
+                m_index.sections.insert(current, i);
+        } else if (counting && keyLineView(line, &key)) {
+            const QString k = current + '\n' + key.toString().toLower();
+            if (!m_index.keys.contains(k))
+                m_index.keys.insert(k, i);
+        }
+    }
+    if (counting)
+        m_index.sectionEnds.insert(current, int(m_lines.size()));
+    m_index.valid = true;
+}
+
+int IniFile::findSection(const QString& section) const {
+    ensureIndex();
+    return m_index.sections.value(section.trimmed().toLower(), -1);
 }
 
 int IniFile::sectionEnd(int headerLine) const {
-    int i = headerLine + 1;
-    while (i < m_lines.size() && !sectionLineView(m_lines.at(i), nullptr))
-        ++i;
-    return i;
+    ensureIndex();
+    QStringView name;
+    sectionLineView(m_lines.at(headerLine), &name);
+    return m_index.sectionEnds.value(name.toString().toLower(), int(m_lines.size()));
 }
 
 int IniFile::findKey(int headerLine, const QString& key) const {
-    const int end = sectionEnd(headerLine);
-    QStringView k;
-    for (int i = headerLine + 1; i < end; ++i)
-        if (keyLineView(m_lines.at(i), &k) && k.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    ensureIndex();
+    QStringView name;
+    sectionLineView(m_lines.at(headerLine), &name);
+    return m_index.keys.value(name.toString().toLower() + '\n' + key.trimmed().toLower(), -1);
+}
+
+// Appending at the end of the file moves no line, so the index stays and only learns the
+// new line; that is how a new file is written, one key after the other.
+void IniFile::insertLine(int pos, const QString& line) {
+    const bool append = pos == m_lines.size();
+    m_lines.insert(pos, line);
+    if (!append || !m_index.valid) {
+        m_index.valid = false;
+        return;
+    }
+    QStringView name;
+    QStringView key;
+    if (sectionLineView(line, &name)) {
+        const QString lower = name.toString().toLower();
+        if (!m_index.sections.contains(lower)) {
+            m_index.sections.insert(lower, pos);
+            m_index.sectionEnds.insert(lower, pos + 1);
+        } else {
+            m_index.valid = false; // a duplicate section after the counted one
+        }
+        return;
+    }
+    // The last line belongs to the section whose end is the old file end.
+    for (auto it = m_index.sectionEnds.begin(); it != m_index.sectionEnds.end(); ++it) {
+        if (it.value() == pos) {
+            it.value() = pos + 1;
+            if (keyLineView(line, &key)) {
+                const QString k = it.key() + '\n' + key.toString().toLower();
+                if (!m_index.keys.contains(k))
+                    m_index.keys.insert(k, pos);
+            }
+            return;
+        }
+    }
+}
+
+void IniFile::removeLines(int from, int to) {
+    m_lines.erase(m_lines.begin() + from, m_lines.begin() + to);
+    m_index.valid = false;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
@@ -181,8 +246,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString line = key + "=" + v;
     int h = findSection(section);
     if (h < 0) {
-        m_lines.append("[" + section + "]");
-        m_lines.append(line);
+        insertLine(int(m_lines.size()), "[" + section + "]");
+        insertLine(int(m_lines.size()), line);
         return changed();
     }
     const int existing = findKey(h, key);
@@ -196,7 +261,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     int pos = sectionEnd(h);
     while (pos - 1 > h && m_lines.at(pos - 1).trimmed().isEmpty())
         --pos;
-    m_lines.insert(pos, line);
+    insertLine(pos, line);
     return changed();
 }
 
@@ -259,7 +324,7 @@ bool IniFile::eraseSection(const QString& section) {
     if (h < 0)
         return true;
     const int end = sectionEnd(h);
-    m_lines.erase(m_lines.begin() + h, m_lines.begin() + end);
+    removeLines(h, end);
     return changed();
 }
 
@@ -270,6 +335,6 @@ bool IniFile::deleteKey(const QString& section, const QString& key) {
     const int line = findKey(h, key);
     if (line < 0)
         return true;
-    m_lines.removeAt(line);
+    removeLines(line, line + 1);
     return changed();
 }

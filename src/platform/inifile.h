@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -52,9 +53,22 @@ private:
     int findKey(int headerLine, const QString& key) const;   // line of the key or -1
     static bool splitKeyLine(const QString& line, QString* key, QString* value);
     bool changed();
+    void insertLine(int pos, const QString& line);
+    void removeLines(int from, int to);
+    void ensureIndex() const;
 
     QString m_path;
     QStringList m_lines;
+    // Where each section and key stands: settings and box files have hundreds of keys, and
+    // every read and write looks one up. Only the first section of a name counts, and the
+    // first key of a name in it. Rebuilt when lines move.
+    struct Index {
+        bool valid = false;
+        QHash<QString, int> sections;      // lower-case name -> header line
+        QHash<QString, int> keys;          // lower-case section + '\n' + lower-case key -> line
+        QHash<QString, int> sectionEnds;   // lower-case name -> first line after the section
+    };
+    mutable Index m_index;
     QString m_error;
     bool m_existed = false;
     bool m_autoFlush = true;

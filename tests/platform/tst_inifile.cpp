@@ -12,6 +12,7 @@ private slots:
     void numbers_data();
     void numbers();
     void failedWriteKeepsOldFile();
+    void lookupsFollowEveryChange();
 };
 
 void TestIniFile::readsCaseInsensitiveRawValues() {
@@ -78,6 +79,27 @@ void TestIniFile::failedWriteKeepsOldFile() {
     IniFile ini(dir.file("missing/folder/a.ini"));
     QVERIFY(!ini.writeString("a", "b", "c"));
     QVERIFY(!ini.errorString().isEmpty());
+}
+
+void TestIniFile::lookupsFollowEveryChange() {
+    TempProgramFolder dir(false);
+    dir.write("a.ini", "[a]\r\nk=1\r\n[b]\r\nk=2\r\n[A]\r\nk=3\r\nonly=4\r\n");
+    IniFile ini(dir.file("a.ini"));
+    // Only the first section of a name counts.
+    QCOMPARE(ini.readString("a", "k", ""), QString("1"));
+    QCOMPARE(ini.readString("a", "only", "-"), QString("-"));
+    QVERIFY(ini.writeString("a", "new", "x")); // moves every later line
+    QCOMPARE(ini.readString("b", "k", ""), QString("2"));
+    QCOMPARE(ini.readString("a", "new", ""), QString("x"));
+    QVERIFY(ini.deleteKey("a", "k"));
+    QCOMPARE(ini.readString("a", "k", "-"), QString("-"));
+    QCOMPARE(ini.readString("b", "k", ""), QString("2"));
+    QVERIFY(ini.eraseSection("b"));
+    QVERIFY(!ini.sectionExists("b"));
+    QVERIFY(ini.writeString("c", "z", "9"));
+    QVERIFY(ini.writeString("c", "y", "8"));
+    QCOMPARE(ini.readSectionValues("c"), QStringList({"z=9", "y=8"}));
+    QCOMPARE(dir.read("a.ini"), QByteArray("[a]\r\nnew=x\r\n[A]\r\nk=3\r\nonly=4\r\n[c]\r\nz=9\r\ny=8\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

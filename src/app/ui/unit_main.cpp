@@ -226,8 +226,13 @@ void Tfrm_main::FormCreate() {
     load_settings();
     if (m_zuKleineAufloesung)
         Dialogs::error(SprachtextHolen("zu_kleine_aufloesung"));
+    boxHooks.SprachtextHolen = SprachtextHolen;
+    boxHooks.programmStart = [this] { return programmStart; };
+    boxHooks.ProgrammAbbrechen = [this](const QString& text) { ProgrammAbbrechen(text); };
+    boxHooks.log = &m_startProtokoll;
     BoxDateiLaden(last_show_filename);
-    BrennerXmlLaden();
+    if (const BrennerXmlErgebnis brenner = BrennerXmlLaden(); !brenner.ok)
+        ProgrammAbbrechen(brenner.meldung);
     defaultTitel = windowTitle();
     qDeleteAll(sequenzNr);
     sequenzNr.clear();
@@ -251,7 +256,7 @@ void Tfrm_main::FormCreate() {
 void Tfrm_main::logOrdnerAnlegen() {
     QDir dir(logfilesPfad);
     if (!dir.exists() && !QDir().mkdir(logfilesPfad))
-        m_logOrdnerFehler = logfilesPfad;
+        m_startProtokoll.LogMsg("Log-Ordner kann nicht angelegt werden: " + logfilesPfad, true);
 }
 
 void Tfrm_main::showEvent(QShowEvent* event) {
@@ -289,8 +294,10 @@ void Tfrm_main::FormShow() {
     if (!programmStart)
         return;
 
-    if (!m_logOrdnerFehler.isEmpty())
-        frm_log->LogMsg("Log-Ordner kann nicht angelegt werden: " + m_logOrdnerFehler, true);
+    for (const QString& line : m_startProtokoll.lines())
+        frm_log->LogMsg(line, true);
+    m_startProtokoll.leeren();
+    boxHooks.log = &frm_log->protokoll();
 
     EreignisProtokoll("Programmstart");
 
@@ -526,15 +533,6 @@ void Tfrm_main::load_settings() { SprachdateiLaden("english"); }
 
 // Writes the window geometry, the standard reserve channel and the large-memory switch.
 void Tfrm_main::iniFile_schreiben() {}
-
-// Reads the device-box file of a show into the box table.
-void Tfrm_main::BoxDateiLaden(const QString&) {}
-
-// Reads the flame-effect definitions "Brenner.xml".
-void Tfrm_main::BrennerXmlLaden() {}
-
-// Loads the box settings that belong to a show.
-void Tfrm_main::BoxeinstellungenLaden(const QString&) {}
 
 // Builds the per-box channel bookkeeping.
 void Tfrm_main::Box_Kanal_anlegen() {}

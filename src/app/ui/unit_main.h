@@ -1,6 +1,8 @@
 #pragma once
+#include "app/boxconfig.h"
 #include "app/showdocument.h"
 #include "app/showtable.h"
+#include "radio/diagnosticlog.h"
 
 #include <QLabel>
 #include <QList>
@@ -17,7 +19,7 @@ class QTimer;
 
 // The main window: it holds the show document, the settings and the show table, and every
 // other window reaches them through frm_main.
-class Tfrm_main : public QMainWindow, public ShowDocument {
+class Tfrm_main : public QMainWindow, public ShowDocument, public BoxConfig {
     Q_OBJECT
 public:
     explicit Tfrm_main(QWidget* parent = nullptr);
@@ -54,9 +56,6 @@ public:
     // --- steps that later work fills -------------------------------------------------------
     void load_settings();
     void iniFile_schreiben();
-    void BoxDateiLaden(const QString& showFilename);
-    void BrennerXmlLaden();
-    void BoxeinstellungenLaden(const QString& showFilename);
     void Box_Kanal_anlegen();
     void verwendeteBoxenAusgeben();
     void gleichzeitigerNullereffektOK();
@@ -80,7 +79,6 @@ public:
     bool aufloesungsWarnung = true;
     QString last_show_filename;
     QString device_filename;
-    QString box_filename;
     QString anwendungsStyle = "Cobalt XEMedia";
 
     // --- components ------------------------------------------------------------------------------
@@ -125,7 +123,9 @@ private:
 
     QStringList m_arguments;
     bool m_zuKleineAufloesung = false;
-    QString m_logOrdnerFehler;
+    // Forced diagnostic lines written before the diagnostic log window exists; handed to it
+    // at the first showing.
+    DiagnosticLog m_startProtokoll;
     bool m_logSpeicherFehlerGemeldet = false;
 };
 
