@@ -9,11 +9,14 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include <typeinfo>
+
 namespace {
 
+// The class itself, not one derived from it (with or without a meta-object of its own).
 template <class T>
 bool exactly(const QObject* o) {
-    return o->metaObject() == &T::staticMetaObject;
+    return typeid(*o) == typeid(T);
 }
 
 void translateComponent(QObject* o) {
