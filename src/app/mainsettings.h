@@ -91,4 +91,8 @@ struct MainSettings {
     int autosyncTime = 0; // s
 
     int max_boxes_count = 0;
+
+    // Not stored: the last text of a numeric edit before its latest key press, written by
+    // ZahltasteFiltern and read by StellenBegrenzen (zeittexte.h).
+    QString lastValue;
 };
