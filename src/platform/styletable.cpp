@@ -4,10 +4,12 @@
 
 namespace StyleTable {
 namespace {
+// In the order the style dialog lists them. "Windows" (the plain look) counts as dark, as
+// every name that is not one of the light styles does.
 constexpr std::array styles{
-    Style{"Windows", true},
-    Style{"Iceberg Classico", true},
-    Style{"Cobalt XEMedia", false},
+    Style{"Amethyst Kamri", true},   Style{"Aqua Light Slate", true},    Style{"Cobalt XEMedia", false},
+    Style{"Emerald Light Slate", true}, Style{"Iceberg Classico", true}, Style{"Lavender Classico", true},
+    Style{"Sky", true},              Style{"Windows", false},
 };
 } // namespace
 
@@ -29,7 +31,7 @@ bool hasLightBackground(const QString& name) {
     for (const Style& s : styles)
         if (name == QLatin1String(s.name))
             return s.lightBackground;
-    return true;
+    return false;
 }
 
 } // namespace StyleTable

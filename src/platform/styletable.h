@@ -13,7 +13,7 @@ struct Style {
 
 QStringList names();
 bool exists(const QString& name);
-// Unknown names count as light, like the plain look.
+// Only the light styles of the table count as light; every other name is dark.
 bool hasLightBackground(const QString& name);
 
 } // namespace StyleTable

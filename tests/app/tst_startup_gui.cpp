@@ -201,7 +201,10 @@ void TestStartup::tooSmallScreenIsReportedAndStartGoesOn() {
     TempProgramFolder dir;
     Screen::setPrimarySize({800, 600});
     WindowSet windows;
-    QCOMPARE(Dialogs::shownTexts().value(0), SprachtextHolen("zu_kleine_aufloesung"));
+    // Without a settings file its message comes first; the screen's follows once the language
+    // is loaded.
+    QCOMPARE(Dialogs::shownTexts().value(0), QString("Ini-File not found.\n\rUsing default-settings."));
+    QCOMPARE(Dialogs::shownTexts().value(1), SprachtextHolen("zu_kleine_aufloesung"));
     QVERIFY(!SprachtextHolen("zu_kleine_aufloesung").isEmpty());
     QCOMPARE(int(frm_main->reservekanaele.size()), 120);
     Screen::setPrimarySize({800, 601});

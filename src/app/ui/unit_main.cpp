@@ -1,6 +1,8 @@
 #include "app/ui/unit_main.h"
 
 #include "app/language.h"
+#include "app/showtabletexts.h"
+#include "app/zeittexte.h"
 #include "app/ui/translate.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -9,6 +11,7 @@
 #include "platform/powerstatus.h"
 #include "platform/programfolder.h"
 #include "platform/screen.h"
+#include "platform/ui/styles.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
 
@@ -37,10 +40,6 @@ const QString kBatterieLaedt = QStringLiteral("Batterie wird geladen");
 
 // A line break in the system's message texts: line feed, then carriage return.
 const QString kZeilenumbruch = QStringLiteral("\n\r");
-
-const QList<QSize> kUnterstuetzteAufloesungen = {
-    {1280, 720}, {1280, 768}, {1280, 800}, {1360, 768}, {1366, 768},
-    {1440, 900}, {1600, 900}, {1680, 1050}, {1920, 1080}};
 
 QString ohneOrdner(const QString& path) { return QFileInfo(path).fileName(); }
 } // namespace
@@ -110,6 +109,8 @@ void Tfrm_main::buildWindow() {
     pbLadebalken = new QProgressBar(central);
     pbLadebalken->setObjectName("pbLadebalken");
     pbLadebalken->hide();
+    lbVerwendeteBoxen = new QLabel(central);
+    lbVerwendeteBoxen->setObjectName("lbVerwendeteBoxen");
     lGroessteEffektzeit = new QLabel(central);
     lGroessteEffektzeit->setObjectName("lGroessteEffektzeit");
 
@@ -142,9 +143,6 @@ void Tfrm_main::buildWindow() {
     right->addWidget(img_klick_tarvo_reserve);
     right->addWidget(lbl_showname);
     right->addWidget(edit_showname);
-    right->addWidget(pbLadebalken);
-    right->addWidget(bVerwendeteBoxen);
-    right->addWidget(lGroessteEffektzeit);
     right->addStretch();
     right->addWidget(batteryStack, 0, Qt::AlignHCenter);
     right->addWidget(btnClose);
@@ -156,43 +154,26 @@ void Tfrm_main::buildWindow() {
     captions->addWidget(button_help_caption);
     captions->addStretch();
 
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lbVerwendeteBoxen);
+    bottom->addWidget(bVerwendeteBoxen);
+    bottom->addWidget(lGroessteEffektzeit);
+    bottom->addStretch();
+    bottom->addWidget(pbLadebalken);
+
     auto* left = new QVBoxLayout;
     left->addLayout(captions);
     left->addWidget(tbl_main);
+    left->addLayout(bottom);
 
     auto* layout = new QHBoxLayout(central);
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
-    auto action = [this](const char* name) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromUtf8(name));
-        return a;
-    };
-    QMenu* fileMenu = menuBar()->addMenu(QString());
-    fileMenu->setObjectName("menu_file");
-    menu_file_exitprog = action("menu_file_exitprog");
-    fileMenu->addAction(menu_file_exitprog);
-    QMenu* setupMenu = menuBar()->addMenu(QString());
-    setupMenu->setObjectName("menu_setup");
-    menu_setup_auflösung_warnung = action("menu_setup_auflösung_warnung");
-    menu_setup_auflösung_warnung->setCheckable(true);
-    setupMenu->addAction(menu_setup_auflösung_warnung);
-    QMenu* transmitMenu = menuBar()->addMenu(QString());
-    transmitMenu->setObjectName("menu_transmit");
-    menu_transmit_standard = action("menu_transmit_standard");
-    menu_transmit_geteilt = action("menu_transmit_geteilt");
-    transmitMenu->addAction(menu_transmit_standard);
-    transmitMenu->addAction(menu_transmit_geteilt);
-    QMenu* helpMenu = menuBar()->addMenu(QString());
-    helpMenu->setObjectName("menu_help");
-    m_TransmitterClone = action("m_TransmitterClone");
-    helpMenu->addAction(m_TransmitterClone);
-
-    connect(menu_file_exitprog, &QAction::triggered, this, &Tfrm_main::menu_file_exitprogClick);
-    connect(btnClose, &QPushButton::clicked, this, &Tfrm_main::menu_file_exitprogClick);
-    connect(menu_setup_auflösung_warnung, &QAction::triggered, this,
-            &Tfrm_main::menu_setup_auflösung_warnungClick);
+    buildMenus();
+    connect(btnClose, &QPushButton::clicked, this, &Tfrm_main::button_close_click);
+    for (QLabel* picture : {img_tarvo_logo, img_tarvo_logo_receiver, img_tarvo_logo_reserve})
+        picture->installEventFilter(this);
 
     timerBatterie = new QTimer(this);
     timerBatterie->setObjectName("timerBatterie");
@@ -284,9 +265,7 @@ void Tfrm_main::FormShow() {
     m_TransmitterClone->setText(SprachtextHolen("m_TransmitterClone"));
     lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": -");
 
-    for (int c = 0; c < tabelle.colCount(); ++c)
-        tabelle.setCell(c, 0, SprachtextHolen("tblcaption_col" + QString::number(c)));
-    tabelle.setCell(0, tabelle.rowCount() - 1, SprachtextHolen("tblcaption_row0"));
+    TabellenUeberschriftenSetzen(tabelle);
 
     verwendeteBoxenAusgeben();
     shiftPressed = false;
@@ -303,13 +282,14 @@ void Tfrm_main::FormShow() {
 
     const QSize screen = Screen::primarySize();
     const QString size = QString::number(screen.width()) + "x" + QString::number(screen.height());
-    if (!kUnterstuetzteAufloesungen.contains(screen)) {
+    if (!AufloesungUnterstuetzt()) {
         EreignisProtokoll("Programm wird mit einer nicht unterstützten Auflösung gestartet: " + size);
         if (aufloesungsWarnung) {
             QString text = SprachtextHolen("warnung_aufloesung_1") + kZeilenumbruch + kZeilenumbruch +
                            SprachtextHolen("warnung_aufloesung_2");
-            for (const QSize& s : kUnterstuetzteAufloesungen)
-                text += kZeilenumbruch + "  -> " + QString::number(s.width()) + "x" + QString::number(s.height());
+            for (const char* s : {"1280x720", "1280x768", "1280x800", "1360x768", "1366x768", "1440x900",
+                                     "1600x900", "1680x1050", "1920x1080"})
+                text += kZeilenumbruch + "  -> " + QString::fromLatin1(s);
             text += kZeilenumbruch + kZeilenumbruch + SprachtextHolen("warnung_aufloesung_3");
             Dialogs::warning(text);
         }
@@ -412,6 +392,10 @@ bool Tfrm_main::FormCloseQuery() {
 void Tfrm_main::FormClose() { iniFile_schreiben(); }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
+    if (m_schliessenBestaetigt) {
+        event->accept();
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -517,7 +501,51 @@ void Tfrm_main::MyExceptionHandler(const QString& message) { logUnhandledExcepti
 void Tfrm_main::menu_setup_auflösung_warnungClick() {
     aufloesungsWarnung = !aufloesungsWarnung;
     menu_setup_auflösung_warnung->setChecked(aufloesungsWarnung);
-    IniFile(programFolderPath("velmora.ini")).writeBool("seitenverhaeltnis", "aufloesung", aufloesungsWarnung);
+    IniWertSchreiben("seitenverhaeltnis", "aufloesung", aufloesungsWarnung);
+}
+
+// --- settings ----------------------------------------------------------------------------------
+
+void Tfrm_main::load_settings() {
+    setHelpItemVisibilityHook([this](bool visible) { menu_help_intro->setVisible(visible); });
+    SettingsFile::load_settings(*this, standardReservekanal, *this);
+}
+
+bool Tfrm_main::iniFile_schreiben() {
+    QString error;
+    if (SettingsFile::iniFile_schreiben(*this, standardReservekanal, *this, &error))
+        return true;
+    if (frm_log)
+        frm_log->LogMsg("velmora.ini: " + error, true);
+    return false;
+}
+
+void Tfrm_main::applyStyle(const QString& name) {
+    if (::applyStyle(name))
+        anwendungsStyle = name;
+}
+
+void Tfrm_main::setBrennerChecked(bool on) { menu_setup_brenner->setChecked(on); }
+void Tfrm_main::setDoppelklickChecked(bool on) { menu_setup_reservekanaele_doppelklick->setChecked(on); }
+void Tfrm_main::setAufloesungWarnungChecked(bool on) { menu_setup_auflösung_warnung->setChecked(on); }
+
+void Tfrm_main::switchTimeForm(bool minutes) {
+    if (minutes)
+        menu_setup_format_MMClick();
+    else
+        menu_setup_format_HHClick();
+}
+
+void Tfrm_main::showTimeFormChecked(bool minutes) {
+    menu_setup_format_MM->setChecked(minutes);
+    menu_setup_format_HH->setChecked(!minutes);
+}
+
+void Tfrm_main::setMainWindowSize(int width, int height) { resize(width, height); }
+
+std::optional<QRect> Tfrm_main::mainWindowGeometry() const {
+    const QRect frame = frameGeometry();
+    return QRect(frame.left(), frame.top(), width(), height());
 }
 
 void Tfrm_main::ProgrammAbbrechen(const QString& message) {
@@ -527,12 +555,6 @@ void Tfrm_main::ProgrammAbbrechen(const QString& message) {
 }
 
 // --- steps that later work fills --------------------------------------------------------------
-
-// Reads velmora.ini into the settings fields and loads the language file.
-void Tfrm_main::load_settings() { SprachdateiLaden("english"); }
-
-// Writes the window geometry, the standard reserve channel and the large-memory switch.
-void Tfrm_main::iniFile_schreiben() {}
 
 // Builds the per-box channel bookkeeping.
 void Tfrm_main::Box_Kanal_anlegen() {}
@@ -545,19 +567,6 @@ void Tfrm_main::gleichzeitigerNullereffektOK() {}
 
 // Makes sure the show ends with its end row.
 void Tfrm_main::EndeSetzen() {}
-
-// The three readers of the show formats.
-bool Tfrm_main::open_show_vlm(const QString&) { return false; }
-bool Tfrm_main::open_show_vlm2(const QString&) { return false; }
-bool Tfrm_main::open_show_vlm3(const QString&) { return false; }
-
-// Saving; false when the show was not saved.
-bool Tfrm_main::menu_file_saveClick() { return false; }
-bool Tfrm_main::menu_file_saveasClick() { return false; }
-
-// The import error list.
-void Tfrm_main::ImportfehlerInTabelle(const QString&, const QString&, const QString&) {}
-void Tfrm_main::fnPruefenObFehleranzeigeNoetig() {}
 
 // Whether a box/channel fits the box configuration.
 bool Tfrm_main::kanalErlaubt(const QString&) { return true; }

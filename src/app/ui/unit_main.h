@@ -1,5 +1,7 @@
 #pragma once
 #include "app/boxconfig.h"
+#include "app/mainsettings.h"
+#include "app/settingsfile.h"
 #include "app/showdocument.h"
 #include "app/showtable.h"
 #include "radio/diagnosticlog.h"
@@ -12,6 +14,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -19,7 +22,11 @@ class QTimer;
 
 // The main window: it holds the show document, the settings and the show table, and every
 // other window reaches them through frm_main.
-class Tfrm_main : public QMainWindow, public ShowDocument, public BoxConfig {
+class Tfrm_main : public QMainWindow,
+                  public ShowDocument,
+                  public BoxConfig,
+                  public MainSettings,
+                  public SettingsHooks {
     Q_OBJECT
 public:
     explicit Tfrm_main(QWidget* parent = nullptr);
@@ -38,6 +45,18 @@ public:
     // becomes ".vlm3"; the show's own name stays as it is.
     static QString LetzteShowFuerEinstellungen(const QString& showFilename);
 
+    // --- settings ------------------------------------------------------------------------------
+    void load_settings();
+    bool iniFile_schreiben();
+    void applyStyle(const QString& name) override;
+    void setBrennerChecked(bool on) override;
+    void setDoppelklickChecked(bool on) override;
+    void setAufloesungWarnungChecked(bool on) override;
+    void switchTimeForm(bool minutes) override;
+    void showTimeFormChecked(bool minutes) override;
+    void setMainWindowSize(int width, int height) override;
+    std::optional<QRect> mainWindowGeometry() const override;
+
     // --- battery display and the event-log save -----------------------------------------------
     void timerBatterieTimer();
     void timerLogfileTimer();
@@ -53,13 +72,34 @@ public:
     void ProgrammAbbrechen(const QString& message);
     std::function<void(int)> programmBeenden;
 
-    // --- steps that later work fills -------------------------------------------------------
-    void load_settings();
-    void iniFile_schreiben();
+    // --- menus, picture buttons and actions ------------------------------------------------
+    void menu_setup_languageClick();
+    void menu_setup_format_HHClick();
+    void menu_setup_format_MMClick();
+    void menu_transmit_captionClick();
+    void button_transmit_captionClick();
+    void menu_transmit_geteiltClick();
+    void setup_reservekanaele_doppelklick_click();
+    void aOrsino14kExecute();
+    void button_close_click();
+    void menu_help_introClick();
+    void menu_help_SoftwareAndDriversClick();
+    void menu_help_infoClick();
+    void empfang_comport_wahlen();
+    void menu_empfang_passwortAendern();
+    QString getBoxNr(const QString& text) const;
+    QString getKanalNr(const QString& text) const;
+
+    // --- the show table (filled by the table's own work) -------------------------------------
     void Box_Kanal_anlegen();
     void verwendeteBoxenAusgeben();
     void gleichzeitigerNullereffektOK();
     void EndeSetzen();
+    bool kanalErlaubt(const QString& boxKanal);
+
+    // --- show files (filled by the show files' own work) ------------------------------------
+    void menu_file_newClick();
+    void menu_file_openClick();
     bool open_show_vlm(const QString& fileName);
     bool open_show_vlm2(const QString& fileName);
     bool open_show_vlm3(const QString& fileName);
@@ -67,7 +107,6 @@ public:
     bool menu_file_saveasClick();
     void ImportfehlerInTabelle(const QString& zeile, const QString& fehler, const QString& loesung);
     void fnPruefenObFehleranzeigeNoetig();
-    bool kanalErlaubt(const QString& boxKanal);
 
     // --- fields --------------------------------------------------------------------------------
     ShowTable tabelle;
@@ -76,10 +115,7 @@ public:
     QString logfileName;
     bool shiftPressed = false;
     bool strgPressed = false;
-    bool aufloesungsWarnung = true;
-    QString last_show_filename;
     QString device_filename;
-    QString anwendungsStyle = "Cobalt XEMedia";
 
     // --- components ------------------------------------------------------------------------------
     QTableView* tbl_main = nullptr;
@@ -98,28 +134,69 @@ public:
     QLabel* lbl_showname = nullptr;
     QLineEdit* edit_showname = nullptr;
     QProgressBar* pbLadebalken = nullptr;
+    QLabel* lbVerwendeteBoxen = nullptr;
     QLabel* lGroessteEffektzeit = nullptr;
     // Battery pictures, index = band - 1: 81-100, 61-80, 41-60, 21-40, 1-20, charging, critical.
     std::array<QLabel*, 7> iBatterie{};
+
+    QAction* menu_file_caption = nullptr;
+    QAction* menu_file_new = nullptr;
+    QAction* menu_file_open = nullptr;
+    QAction* menu_file_save = nullptr;
+    QAction* menu_file_saveas = nullptr;
+    QAction* menu_import_show = nullptr;
+    QAction* menu_export_show = nullptr;
+    QAction* menu_import_xls = nullptr;
+    QAction* menu_file_printshow = nullptr;
     QAction* menu_file_exitprog = nullptr;
+    QAction* menu_setup_caption = nullptr;
+    QAction* menu_setup_language = nullptr;
+    QAction* menu_setup_times = nullptr;
+    QAction* menu_setup_boxes = nullptr;
+    QAction* menu_setup_system = nullptr;
+    QAction* menu_setup_brenner = nullptr;
+    QAction* menu_setup_brenner_option = nullptr;
+    QAction* menu_setup_reservekanaele_verwalten = nullptr;
+    QAction* menu_setup_reservekanaele_standard = nullptr;
+    QAction* menu_setup_reservekanaele_doppelklick = nullptr;
+    QAction* menu_setup_styles_aendern = nullptr;
+    QAction* menu_setup_seitenverhaeltnis = nullptr;
     QAction* menu_setup_auflösung_warnung = nullptr;
+    QAction* menu_setup_format_aendern = nullptr;
+    QAction* menu_setup_format_HH = nullptr;
+    QAction* menu_setup_format_MM = nullptr;
+    QAction* menu_firmware_uebertragen = nullptr;
+    QAction* menu_help_caption = nullptr;
+    QAction* menu_help_info = nullptr;
+    QAction* menu_help_intro = nullptr;
+    QAction* menu_help_fehleranzeige = nullptr;
+    QAction* menu_help_SoftwareAndDrivers = nullptr;
+    QAction* m_TransmitterClone = nullptr;
+    QAction* menu_transmit_caption = nullptr;
     QAction* menu_transmit_standard = nullptr;
     QAction* menu_transmit_geteilt = nullptr;
-    QAction* m_TransmitterClone = nullptr;
+    QAction* aTastenkombination = nullptr;
+    QAction* aFehleranzeige_Oeffnen = nullptr;
+    QAction* aOrsino14k = nullptr;
+    QAction* TCP_Network = nullptr;
     QTimer* timerBatterie = nullptr;
     QTimer* timerLogfile = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
+    void buildMenus();
     void FormCreate();
     void logOrdnerAnlegen();
     void ShowOeffnenNachEndung(const QString& fileName);
     void EreignisProtokoll(const QString& text);
     void EreignisProtokollSpeichern();
+    void zeitformMarkenSetzen();
+    bool zeilenlimitOk();
 
     QStringList m_arguments;
     bool m_zuKleineAufloesung = false;
@@ -127,6 +204,8 @@ private:
     // at the first showing.
     DiagnosticLog m_startProtokoll;
     bool m_logSpeicherFehlerGemeldet = false;
+    // The close button has asked and written everything; the close goes ahead without more.
+    bool m_schliessenBestaetigt = false;
 };
 
 extern Tfrm_main* frm_main;

@@ -33,12 +33,23 @@ QPalette paletteOf(const QString& name) {
         p.setColor(QPalette::Disabled, QPalette::WindowText, text.darker(150));
         p.setColor(QPalette::Disabled, QPalette::ButtonText, text.darker(150));
     };
-    if (name == "Iceberg Classico")
-        set(QColor(0xE4, 0xEC, 0xF4), QColor(0x10, 0x20, 0x30), QColor(0xFF, 0xFF, 0xFF),
-            QColor(0xEE, 0xF3, 0xF8), QColor(0xD6, 0xE2, 0xEE), QColor(0x3A, 0x6E, 0xA5), Qt::white);
-    else if (name == "Cobalt XEMedia")
-        set(QColor(0x1E, 0x27, 0x36), QColor(0xE6, 0xEA, 0xF0), QColor(0x14, 0x1B, 0x26),
-            QColor(0x1A, 0x22, 0x30), QColor(0x2A, 0x36, 0x4A), QColor(0x2F, 0x6F, 0xD0), Qt::white);
+    struct Colours {
+        const char* name;
+        QRgb window, text, base, alternate, button, highlight;
+    };
+    static const Colours table[] = {
+        {"Amethyst Kamri", 0xECE6F2, 0x2A1E36, 0xFFFFFF, 0xF4EFF8, 0xDCD0E8, 0x7A4FA3},
+        {"Aqua Light Slate", 0xE3EEF0, 0x1C2B30, 0xFFFFFF, 0xEEF5F6, 0xCFE0E4, 0x2F8C9A},
+        {"Cobalt XEMedia", 0x1E2736, 0xE6EAF0, 0x141B26, 0x1A2230, 0x2A364A, 0x2F6FD0},
+        {"Emerald Light Slate", 0xE4EFE8, 0x1B2E22, 0xFFFFFF, 0xEEF6F1, 0xD0E4D7, 0x2E8B57},
+        {"Iceberg Classico", 0xE4ECF4, 0x102030, 0xFFFFFF, 0xEEF3F8, 0xD6E2EE, 0x3A6EA5},
+        {"Lavender Classico", 0xEEEAF6, 0x28223A, 0xFFFFFF, 0xF5F2FA, 0xDDD6EE, 0x6A5ACD},
+        {"Sky", 0xE8F2FC, 0x0F2440, 0xFFFFFF, 0xF1F7FD, 0xD3E5F8, 0x1E88E5},
+    };
+    for (const Colours& c : table)
+        if (name == QLatin1String(c.name))
+            set(QColor(c.window), QColor(c.text), QColor(c.base), QColor(c.alternate), QColor(c.button),
+                QColor(c.highlight), Qt::white);
     return p;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "radio/ui/unit_empfang.h"
 
 #include "platform/exceptionhandler.h"
+#include "console/ui/unit_watcher.h"
 #include "radio/busywait.h"
 #include "radio/ui/unit_log.h"
 
@@ -15,3 +16,5 @@ Tfrm_empfang::Tfrm_empfang(QWidget* parent) : QDialog(parent) {
 void Tfrm_empfang::customWait(int ms) { ::customWait(ms); }
 
 void Tfrm_empfang::MyExceptionHandler(const QString& message) { logUnhandledException(message); }
+
+void Tfrm_empfang::WatcherOeffnen() { frm_watcher->show(); }

@@ -10,6 +10,8 @@ public:
     // Busy wait between radio frames, without processing window messages.
     static void customWait(int ms);
     static void MyExceptionHandler(const QString& message);
+    // Shows the run console, not modally, with its status reset.
+    void WatcherOeffnen();
 };
 
 extern Tfrm_empfang* frm_empfang;
