@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "platform/protecteddata.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,15 @@ TempProgramFolder::TempProgramFolder(bool withResources) {
     if (withResources)
         copyTree(QStringLiteral(QUARNEL_RESOURCE_DIR), m_dir.path());
     setProgramFolderOverride(m_dir.path());
+    // The per-user key of the stored PIN stays inside the test's folder too.
+    ProtectedData::setKeyFolder(m_dir.path() + "/keys");
     Dialogs::script();
 }
 
-TempProgramFolder::~TempProgramFolder() { setProgramFolderOverride(QString()); }
+TempProgramFolder::~TempProgramFolder() {
+    setProgramFolderOverride(QString());
+    ProtectedData::setKeyFolder(QString());
+}
 
 void TempProgramFolder::write(const QString& name, const QByteArray& bytes) const {
     const QString p = file(name);

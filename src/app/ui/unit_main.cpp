@@ -3,6 +3,7 @@
 #include "app/language.h"
 #include "app/showtabletexts.h"
 #include "app/zeittexte.h"
+#include "app/ui/showtablemodel.h"
 #include "app/ui/translate.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -65,7 +66,7 @@ void Tfrm_main::buildWindow() {
 
     tbl_main = new QTableView(central);
     tbl_main->setObjectName("tbl_main");
-    tbl_main->horizontalHeader()->setDefaultSectionSize(94);
+    tbl_main->setModel(new ShowTableModel(showTable, tbl_main));
     tbl_main->horizontalHeader()->hide();
     tbl_main->verticalHeader()->hide();
 
@@ -113,6 +114,11 @@ void Tfrm_main::buildWindow() {
     lbVerwendeteBoxen->setObjectName("lbVerwendeteBoxen");
     lGroessteEffektzeit = new QLabel(central);
     lGroessteEffektzeit->setObjectName("lGroessteEffektzeit");
+    eVon = new QLineEdit(central);
+    eVon->setObjectName("eVon");
+    eVon->setMaximumWidth(50);
+    lBis = new QLabel("/", central);
+    lBis->setObjectName("lBis");
 
     static const char* const batteryNames[7] = {"iBatterie_81_100", "iBatterie_61_80", "iBatterie_41_60",
                                                 "iBatterie_21_40", "iBatterie_01_20", "iBatterie_laden",
@@ -155,6 +161,8 @@ void Tfrm_main::buildWindow() {
     captions->addStretch();
 
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(eVon);
+    bottom->addWidget(lBis);
     bottom->addWidget(lbVerwendeteBoxen);
     bottom->addWidget(bVerwendeteBoxen);
     bottom->addWidget(lGroessteEffektzeit);
@@ -192,11 +200,7 @@ void Tfrm_main::FormCreate() {
     isImportiert = false;
     mp3File.clear();
 
-    QHeaderView* header = tbl_main->horizontalHeader();
-    header->resizeSection(8, header->sectionSize(8) - 5);
-    header->resizeSection(4, 40);
-    header->resizeSection(5, header->sectionSize(5) + 30);
-    header->resizeSection(6, 50);
+    applyShowTableColumnWidths(tbl_main);
 
     geladenerPfad.clear();
     menu_transmit_standard->setText(QString());
@@ -265,7 +269,7 @@ void Tfrm_main::FormShow() {
     m_TransmitterClone->setText(SprachtextHolen("m_TransmitterClone"));
     lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": -");
 
-    TabellenUeberschriftenSetzen(tabelle);
+    TabellenUeberschriftenSetzen(showTable);
 
     verwendeteBoxenAusgeben();
     shiftPressed = false;
@@ -312,10 +316,10 @@ void Tfrm_main::FormShow() {
             ShowOeffnenNachEndung(last_show_filename);
             programmStart = false;
             BoxeinstellungenLaden(last_show_filename);
-            for (int row = 1; row <= tabelle.rowCount() - 2; ++row) {
-                const QString boxKanal = tabelle.cell(1, row);
+            for (int row = 1; row <= showTable.rowCount() - 2; ++row) {
+                const QString boxKanal = showTable.cell(1, row);
                 if (!kanalErlaubt(boxKanal))
-                    ImportfehlerInTabelle(tabelle.cell(0, row),
+                    ImportfehlerInTabelle(showTable.cell(0, row),
                                           boxKanal + " - " + SprachtextHolen("kanal_erlaubt_fehler"),
                                           SprachtextHolen("kanal_erlaubt_loesung"));
             }
@@ -556,17 +560,39 @@ void Tfrm_main::ProgrammAbbrechen(const QString& message) {
 
 // --- steps that later work fills --------------------------------------------------------------
 
-// Builds the per-box channel bookkeeping.
-void Tfrm_main::Box_Kanal_anlegen() {}
-
-// Shows the boxes the show uses.
-void Tfrm_main::verwendeteBoxenAusgeben() {}
-
-// Checks cues at time zero.
-void Tfrm_main::gleichzeitigerNullereffektOK() {}
-
-// Makes sure the show ends with its end row.
-void Tfrm_main::EndeSetzen() {}
-
 // Whether a box/channel fits the box configuration.
 bool Tfrm_main::kanalErlaubt(const QString&) { return true; }
+
+// --- what the show table document needs of the window -------------------------------------------
+
+int Tfrm_main::timeTextToMs(const QString& text) const { return ZeitInMs(text); }
+QString Tfrm_main::msToTimeText(int ms) const { return MsInZeit(ms); }
+QString Tfrm_main::msToDistanceText(int ms) const { return MsInAbstand(ms); }
+int Tfrm_main::secondsTextToMs(const QString& text) const { return SekundentextInMs(text).value_or(0); }
+bool Tfrm_main::minutesFormActive() const { return MinutenformAktiv(); }
+QString Tfrm_main::languageText(const QString& key) const { return SprachtextHolen(key); }
+int Tfrm_main::configuredBoxCount() const { return boxes_count; }
+
+void Tfrm_main::reportImportError(int row, const QString& text, const QString& remedyKey) {
+    ImportfehlerInTabelle(QString::number(row), text, SprachtextHolen(remedyKey));
+}
+
+void Tfrm_main::setShowLabel(ShowLabel label, const QString& text) {
+    switch (label) {
+    case ShowLabel::WindowCaption:
+        setWindowTitle(text);
+        break;
+    case ShowLabel::lbVerwendeteBoxen:
+        lbVerwendeteBoxen->setText(text);
+        break;
+    case ShowLabel::lBis:
+        lBis->setText(text);
+        break;
+    }
+}
+
+void Tfrm_main::enableSaveMenu() { menu_file_save->setEnabled(true); }
+void Tfrm_main::repaintShowTable() { tbl_main->viewport()->update(); }
+
+// The receiver window's device overview follows the bookings once it is built.
+void Tfrm_main::refreshReceiverOverview() {}

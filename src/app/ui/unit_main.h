@@ -2,8 +2,7 @@
 #include "app/boxconfig.h"
 #include "app/mainsettings.h"
 #include "app/settingsfile.h"
-#include "app/showdocument.h"
-#include "app/showtable.h"
+#include "app/showtabledocument.h"
 #include "radio/diagnosticlog.h"
 
 #include <QLabel>
@@ -23,7 +22,7 @@ class QTimer;
 // The main window: it holds the show document, the settings and the show table, and every
 // other window reaches them through frm_main.
 class Tfrm_main : public QMainWindow,
-                  public ShowDocument,
+                  public ShowTableDocument,
                   public BoxConfig,
                   public MainSettings,
                   public SettingsHooks {
@@ -87,14 +86,7 @@ public:
     void menu_help_infoClick();
     void empfang_comport_wahlen();
     void menu_empfang_passwortAendern();
-    QString getBoxNr(const QString& text) const;
-    QString getKanalNr(const QString& text) const;
-
-    // --- the show table (filled by the table's own work) -------------------------------------
-    void Box_Kanal_anlegen();
-    void verwendeteBoxenAusgeben();
-    void gleichzeitigerNullereffektOK();
-    void EndeSetzen();
+    // Whether a box/channel fits the box configuration (the channel selector's check).
     bool kanalErlaubt(const QString& boxKanal);
 
     // --- show files (filled by the show files' own work) ------------------------------------
@@ -109,7 +101,6 @@ public:
     void fnPruefenObFehleranzeigeNoetig();
 
     // --- fields --------------------------------------------------------------------------------
-    ShowTable tabelle;
     QList<QLabel*> sequenzNr; // row labels of sequences, owned
     QString logfilesPfad;
     QString logfileName;
@@ -136,6 +127,8 @@ public:
     QProgressBar* pbLadebalken = nullptr;
     QLabel* lbVerwendeteBoxen = nullptr;
     QLabel* lGroessteEffektzeit = nullptr;
+    QLineEdit* eVon = nullptr;
+    QLabel* lBis = nullptr;
     // Battery pictures, index = band - 1: 81-100, 61-80, 41-60, 21-40, 1-20, charging, critical.
     std::array<QLabel*, 7> iBatterie{};
 
@@ -183,6 +176,20 @@ public:
     QTimer* timerLogfile = nullptr;
 
 protected:
+    // What the show table document needs of the window.
+    int timeTextToMs(const QString& text) const override;
+    QString msToTimeText(int ms) const override;
+    QString msToDistanceText(int ms) const override;
+    int secondsTextToMs(const QString& text) const override;
+    bool minutesFormActive() const override;
+    QString languageText(const QString& key) const override;
+    int configuredBoxCount() const override;
+    void reportImportError(int row, const QString& text, const QString& remedyKey) override;
+    void setShowLabel(ShowLabel label, const QString& text) override;
+    void enableSaveMenu() override;
+    void repaintShowTable() override;
+    void refreshReceiverOverview() override;
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

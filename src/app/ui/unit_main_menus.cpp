@@ -199,7 +199,7 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
 void Tfrm_main::menu_setup_languageClick() {
     frm_language->exec();
     FormularUebersetzen(this);
-    TabellenUeberschriftenSetzen(tabelle);
+    TabellenUeberschriftenSetzen(showTable);
     tbl_main->viewport()->update();
 }
 
@@ -209,23 +209,20 @@ void Tfrm_main::zeitformMarkenSetzen() {
 }
 
 void Tfrm_main::menu_setup_format_HHClick() {
-    ::menu_setup_format_HHClick(tabelle, programmStart || show_laden);
+    ::menu_setup_format_HHClick(showTable, programmStart || show_laden);
     zeitformMarkenSetzen();
     tbl_main->viewport()->update();
 }
 
 void Tfrm_main::menu_setup_format_MMClick() {
-    ::menu_setup_format_MMClick(tabelle);
+    ::menu_setup_format_MMClick(showTable);
     zeitformMarkenSetzen();
     tbl_main->viewport()->update();
 }
 
-QString Tfrm_main::getBoxNr(const QString& text) const { return ::getBoxNr(text); }
-QString Tfrm_main::getKanalNr(const QString& text) const { return ::getKanalNr(text); }
-
 // The line limits of the transmitter generations; false after the refusal was shown.
 bool Tfrm_main::zeilenlimitOk() {
-    const int rows = tabelle.rowCount();
+    const int rows = showTable.rowCount();
     if (system_generation == 1 && rows > 4000) {
         Dialogs::error(SprachtextHolen("msg_pq6_to_much_lines") + " 4000");
         return false;
@@ -256,10 +253,10 @@ void Tfrm_main::menu_transmit_captionClick() {
     }
     if (!zeilenlimitOk())
         return;
-    Showlaenger_pruefen(tabelle);
+    Showlaenger_pruefen(showTable);
     gleichzeitigerNullereffektOK();
     EndeSetzen();
-    if (!hatZuendungen(tabelle)) {
+    if (!hatZuendungen(showTable)) {
         Dialogs::error(SprachtextHolen("msg_noign"));
         return;
     }
@@ -269,10 +266,10 @@ void Tfrm_main::menu_transmit_captionClick() {
 void Tfrm_main::button_transmit_captionClick() {
     if (!zeilenlimitOk())
         return;
-    Showlaenger_pruefen(tabelle);
+    Showlaenger_pruefen(showTable);
     gleichzeitigerNullereffektOK();
     EndeSetzen();
-    if (!hatZuendungen(tabelle)) {
+    if (!hatZuendungen(showTable)) {
         Dialogs::error(SprachtextHolen("msg_noign"));
         return;
     }
@@ -288,7 +285,7 @@ void Tfrm_main::menu_transmit_geteiltClick() {
     }
     gleichzeitigerNullereffektOK();
     EndeSetzen();
-    if (!hatZuendungen(tabelle)) {
+    if (!hatZuendungen(showTable)) {
         Dialogs::error(SprachtextHolen("msg_noign"));
         return;
     }
