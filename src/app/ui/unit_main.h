@@ -100,6 +100,10 @@ public:
     void ImportfehlerInTabelle(const QString& zeile, const QString& fehler, const QString& loesung);
     void fnPruefenObFehleranzeigeNoetig();
 
+    // --- cue table editing and drawing ------------------------------------------------------
+
+    // --- settings dialogs --------------------------------------------------------------------
+
     // --- fields --------------------------------------------------------------------------------
     QList<QLabel*> sequenzNr; // row labels of sequences, owned
     QString logfilesPfad;
