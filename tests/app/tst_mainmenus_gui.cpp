@@ -1,0 +1,314 @@
+#include "app/language.h"
+#include "app/ui/unit_main.h"
+#include "app/ui/windowset.h"
+#include "app/zeittexte.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/screen.h"
+#include "radio/ui/unit_empfang.h"
+#include "radio/ui/unit_log.h"
+#include "radio/ui/unit_passworteingabe.h"
+#include "support/tempprogramfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Closes every modal window as soon as it appears and remembers its name, so an entry that
+// opens a modal window can be triggered from a test.
+class ModalCloser : public QObject {
+public:
+    std::function<void(QDialog*)> onShown;
+    QStringList seen;
+    ModalCloser() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen.append(d->objectName());
+                if (onShown)
+                    onShown(d);
+                else
+                    d->reject();
+            }
+        });
+        m_timer.start(5);
+    }
+
+private:
+    QTimer m_timer;
+};
+} // namespace
+
+class TestMainMenus : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Screen::setPrimarySize({1920, 1080}); }
+    void everyEntryReachesItsTarget_data();
+    void everyEntryReachesItsTarget();
+    void menuTreeIsTranslated();
+    void transmitChecks_data();
+    void transmitChecks();
+    void twoTransmitterEntryRefusesLikeTheSingleOne();
+    void doppelklickQuestionAndSetting_data();
+    void doppelklickQuestionAndSetting();
+    void largeMemoryModeNeedsTheAccessCode();
+    void pinChange_data();
+    void pinChange();
+    void closeButtonAsksWhileReceiverShows();
+};
+
+void TestMainMenus::everyEntryReachesItsTarget_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window"); // the window it opens
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("language") << "menu_setup_language" << "frm_language" << true;
+    QTest::newRow("times") << "menu_setup_times" << "frm_times" << true;
+    QTest::newRow("boxes") << "menu_setup_boxes" << "frm_boxes" << true;
+    QTest::newRow("system") << "menu_setup_system" << "frm_systemsetup" << true;
+    QTest::newRow("flame options") << "menu_setup_brenner_option" << "frm_brenner_optionen" << true;
+    QTest::newRow("reserve manager") << "menu_setup_reservekanaele_verwalten" << "frm_reservekanaele" << false;
+    QTest::newRow("standard reserve") << "menu_setup_reservekanaele_standard" << "frm_standardreservekanal" << true;
+    QTest::newRow("styles") << "menu_setup_styles_aendern" << "frm_style_aendern" << true;
+    QTest::newRow("aspect ratio") << "menu_setup_seitenverhaeltnis" << "frm_seitenverhaeltnis" << true;
+    QTest::newRow("firmware") << "menu_firmware_uebertragen" << "frm_firmware_uebertragen" << true;
+    QTest::newRow("about") << "menu_help_info" << "frm_info" << true;
+    QTest::newRow("import errors") << "menu_help_fehleranzeige" << "frmImportfehlerLog" << true;
+    QTest::newRow("clone") << "m_TransmitterClone" << "frm_TransmitterClone" << false;
+    QTest::newRow("diagnostic log") << "aTastenkombination" << "frm_log" << false;
+    QTest::newRow("F11") << "aFehleranzeige_Oeffnen" << "frmImportfehlerLog" << true;
+    QTest::newRow("network") << "TCP_Network" << "NetworkSocket" << false;
+}
+
+void TestMainMenus::everyEntryReachesItsTarget() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(bool, modal);
+    TempProgramFolder dir;
+    WindowSet windows;
+    auto* action = frm_main->findChild<QAction*>(entry);
+    QVERIFY2(action, qPrintable(entry));
+    ModalCloser closer;
+    action->trigger();
+    if (modal) {
+        QCOMPARE(closer.seen, QStringList{window});
+    } else {
+        auto* w = qApp->findChild<QWidget*>(window);
+        const auto tops = QApplication::topLevelWidgets();
+        auto it = std::find_if(tops.begin(), tops.end(), [&](QWidget* t) { return t->objectName() == window; });
+        QVERIFY(w || it != tops.end());
+        QVERIFY((*it)->isVisible());
+        (*it)->hide();
+    }
+}
+
+void TestMainMenus::menuTreeIsTranslated() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->show();
+    for (const char* name : {"menu_file_caption", "menu_setup_caption", "menu_help_caption", "menu_transmit_caption",
+                             "menu_firmware_uebertragen", "menu_file_exitprog", "menu_setup_format_HH"}) {
+        auto* action = frm_main->findChild<QAction*>(name);
+        QVERIFY2(action, name);
+        QCOMPARE(action->text(), SprachtextHolen(name));
+        QVERIFY2(!action->text().isEmpty(), name);
+    }
+    QCOMPARE(frm_main->aTastenkombination->shortcut(), QKeySequence("Ctrl+Alt+2"));
+    QCOMPARE(frm_main->aFehleranzeige_Oeffnen->shortcut(), QKeySequence("F11"));
+    QCOMPARE(frm_main->aOrsino14k->shortcut(), QKeySequence("Ctrl+Alt+0"));
+    QCOMPARE(frm_main->TCP_Network->shortcut(), QKeySequence("Ctrl+Alt+N"));
+}
+
+void TestMainMenus::transmitChecks_data() {
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<bool>("hours");
+    QTest::addColumn<bool>("bigBoxes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("cue");
+    QTest::addColumn<QString>("message"); // empty: the transmit window opens
+    QTest::newRow("hours form, generation 1") << 1 << true << false << 10 << true << "keine_24h_uebertragung_bei_v1";
+    QTest::newRow("hours form, generation 2") << 2 << true << false << 10 << true << "";
+    QTest::newRow("4000 rows, generation 1") << 1 << false << false << 4000 << true << "";
+    QTest::newRow("4001 rows, generation 1") << 1 << false << false << 4001 << true << "msg_pq6_to_much_lines 4000";
+    QTest::newRow("8000 rows, generation 2") << 2 << false << false << 8000 << true << "";
+    QTest::newRow("8001 rows, generation 2") << 2 << false << false << 8001 << true << "msg_pq7_to_much_lines 8000";
+    QTest::newRow("14000 rows, large memory") << 2 << false << true << 14000 << true << "";
+    QTest::newRow("14001 rows, large memory") << 2 << false << true << 14001 << true << "msg_pq7_to_much_lines 14000";
+    QTest::newRow("no cue") << 2 << false << false << 10 << false << "msg_noign";
+}
+
+void TestMainMenus::transmitChecks() {
+    QFETCH(int, generation);
+    QFETCH(bool, hours);
+    QFETCH(bool, bigBoxes);
+    QFETCH(int, rows);
+    QFETCH(bool, cue);
+    QFETCH(QString, message);
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->system_generation = generation;
+    frm_main->bigBoxes = bigBoxes;
+    frm_main->menu_setup_format_HH->setChecked(hours);
+    frm_main->menu_setup_format_MM->setChecked(!hours);
+    frm_main->showTable.setRowCount(rows);
+    if (cue)
+        frm_main->showTable.setCell(1, 1, "1/1");
+    Dialogs::clearShown();
+    ModalCloser closer;
+    frm_main->menu_transmit_standard->trigger();
+    if (message.isEmpty()) {
+        QCOMPARE(closer.seen, QStringList{"frm_transmit"});
+        return;
+    }
+    QVERIFY(closer.seen.isEmpty());
+    QStringList parts = message.split(' ');
+    QString expected = SprachtextHolen(parts.takeFirst());
+    if (!parts.isEmpty())
+        expected += " " + parts.first();
+    QVERIFY(!Dialogs::shown().empty());
+    QCOMPARE(Dialogs::shown().back().kind, Dialogs::Kind::Error);
+    QCOMPARE(Dialogs::shown().back().text, expected);
+}
+
+void TestMainMenus::twoTransmitterEntryRefusesLikeTheSingleOne() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->system_generation = 1;
+    frm_main->menu_setup_format_HH->setChecked(true);
+    frm_main->showTable.setRowCount(10);
+    frm_main->showTable.setCell(1, 1, "1/1");
+    ModalCloser closer;
+    frm_main->menu_transmit_geteilt->trigger();
+    QVERIFY(closer.seen.isEmpty());
+    QCOMPARE(Dialogs::shownTexts().back(), SprachtextHolen("keine_24h_uebertragung_bei_v1"));
+    frm_main->menu_setup_format_HH->setChecked(false);
+    frm_main->showTable.setCell(1, 1, "");
+    frm_main->menu_transmit_geteilt->trigger();
+    QCOMPARE(Dialogs::shownTexts().back(), SprachtextHolen("msg_noign"));
+    frm_main->showTable.setCell(1, 1, "1/1");
+    frm_main->menu_transmit_geteilt->trigger();
+    QCOMPARE(closer.seen, QStringList{"frmTransmit_zwei_Sender"});
+}
+
+void TestMainMenus::doppelklickQuestionAndSetting_data() {
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("after");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("off, yes") << false << int(Dialogs::Answer::Yes) << true << "-1";
+    QTest::newRow("off, no") << false << int(Dialogs::Answer::No) << false << "0";
+    QTest::newRow("on, yes") << true << int(Dialogs::Answer::Yes) << false << "0";
+    QTest::newRow("on, no") << true << int(Dialogs::Answer::No) << true << "-1";
+}
+
+void TestMainMenus::doppelklickQuestionAndSetting() {
+    QFETCH(bool, before);
+    QFETCH(int, answer);
+    QFETCH(bool, after);
+    QFETCH(QString, stored);
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->isDoppelklickEin = before;
+    Dialogs::clearShown();
+    Dialogs::queueAnswer(Dialogs::Answer(answer));
+    frm_main->menu_setup_reservekanaele_doppelklick->trigger();
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen(before ? "menu_setup_doppelklick_ausschalten"
+                                                                       : "menu_setup_doppelklick_einschalten")});
+    QCOMPARE(frm_main->isDoppelklickEin, after);
+    QCOMPARE(frm_main->menu_setup_reservekanaele_doppelklick->isChecked(), after);
+    QCOMPARE(IniFile(dir.file("velmora.ini")).readString("Reservekanal", "doppelklick", "?"), stored);
+}
+
+void TestMainMenus::largeMemoryModeNeedsTheAccessCode() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    QVERIFY(!frm_main->bigBoxes);
+    Dialogs::clearShown();
+    Dialogs::queueText("zadivivuvov");
+    frm_main->aOrsino14k->trigger();
+    QVERIFY(!frm_main->bigBoxes);
+    QVERIFY(Dialogs::shown().empty());
+    Dialogs::queueText("ZadivIvuVov");
+    frm_main->aOrsino14k->trigger();
+    QVERIFY(frm_main->bigBoxes);
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("big_Box") + ": Enabled"});
+    Dialogs::queueText("ZadivIvuVov");
+    frm_main->aOrsino14k->trigger();
+    QVERIFY(!frm_main->bigBoxes);
+    // The code is a setting; its default only counts while the file names none.
+    IniFile(dir.file("velmora.ini")).writeString("BigBox", "zugangscode", "anders");
+    Dialogs::queueText("ZadivIvuVov");
+    frm_main->aOrsino14k->trigger();
+    QVERIFY(!frm_main->bigBoxes);
+    Dialogs::queueText("anders");
+    frm_main->aOrsino14k->trigger();
+    QVERIFY(frm_main->bigBoxes);
+}
+
+void TestMainMenus::pinChange_data() {
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<bool>("secondOk");
+    QTest::addColumn<QString>("pin");     // the PIN afterwards
+    QTest::addColumn<QString>("message"); // the error shown, if any
+    QTest::newRow("changed") << "1" << true << "4711" << "";
+    QTest::newRow("wrong old PIN") << "9" << true << "1" << "falsches_passwort";
+    QTest::newRow("second cancelled") << "1" << false << "1" << "";
+}
+
+void TestMainMenus::pinChange() {
+    QFETCH(QString, old);
+    QFETCH(bool, secondOk);
+    QFETCH(QString, pin);
+    QFETCH(QString, message);
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->receiverPasswort = "1";
+    QStringList prompts;
+    ModalCloser closer;
+    int shown = 0;
+    closer.onShown = [&](QDialog* d) {
+        auto* pad = static_cast<Tfrm_passworteingabe*>(d);
+        prompts.append(pad->lbPasswort->text() + "|" + (pad->isTest ? "test" : "check"));
+        ++shown;
+        pad->passwort = shown == 1 ? old : "4711";
+        pad->isOK = shown == 1 || secondOk;
+        pad->accept();
+    };
+    Dialogs::clearShown();
+    frm_main->menu_empfang_passwortAendern();
+    QCOMPARE(prompts.value(0), SprachtextHolen("menu_empfang_passwort_alt") + "|check");
+    if (old == "1")
+        QCOMPARE(prompts.value(1), SprachtextHolen("menu_empfang_passwort_neu") + "|test");
+    QCOMPARE(frm_main->receiverPasswort, pin);
+    QCOMPARE(Dialogs::shownTexts(), message.isEmpty() ? QStringList() : QStringList{SprachtextHolen(message)});
+    const QString stored = IniFile(dir.file("velmora.ini")).readString("ReceiverPasswort", "receiverpasswort", "");
+    if (pin == "4711") {
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(!stored.contains("4711")); // never in clear digits
+        QCOMPARE(SettingsFile::receiverPasswortAusWert(stored), QString("4711"));
+    } else {
+        QVERIFY(stored.isEmpty());
+    }
+}
+
+void TestMainMenus::closeButtonAsksWhileReceiverShows() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->show();
+    frm_empfang->show();
+    Dialogs::clearShown();
+    Dialogs::queueAnswer(Dialogs::Answer::No);
+    frm_main->btnClose->click();
+    QVERIFY(frm_main->isVisible());
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("modem_aktiv_schließen")});
+    frm_empfang->hide();
+    Dialogs::clearShown();
+    frm_main->btnClose->click();
+    QVERIFY(!frm_main->isVisible());
+    QVERIFY(Dialogs::shown().empty());
+    QVERIFY(QFile::exists(dir.file("velmora.ini")));
+}
+
+QTEST_MAIN(TestMainMenus)
+#include "tst_mainmenus_gui.moc"
