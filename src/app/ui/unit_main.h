@@ -208,6 +208,7 @@ private:
     void EreignisProtokollSpeichern();
     void zeitformMarkenSetzen();
     bool zeilenlimitOk();
+    void uebertragungOeffnen(bool zeitformPruefen);
 
     QStringList m_arguments;
     bool m_zuKleineAufloesung = false;

@@ -246,24 +246,16 @@ bool hatZuendungen(const ShowTable& table) {
 }
 } // namespace
 
-void Tfrm_main::menu_transmit_captionClick() {
-    if (menu_setup_format_HH->isChecked() && system_generation == 1) {
+void Tfrm_main::menu_transmit_captionClick() { uebertragungOeffnen(true); }
+
+// The picture button makes the same checks without the time-form refusal.
+void Tfrm_main::button_transmit_captionClick() { uebertragungOeffnen(false); }
+
+void Tfrm_main::uebertragungOeffnen(bool zeitformPruefen) {
+    if (zeitformPruefen && menu_setup_format_HH->isChecked() && system_generation == 1) {
         Dialogs::error(SprachtextHolen("keine_24h_uebertragung_bei_v1"));
         return;
     }
-    if (!zeilenlimitOk())
-        return;
-    Showlaenger_pruefen(showTable);
-    gleichzeitigerNullereffektOK();
-    EndeSetzen();
-    if (!hatZuendungen(showTable)) {
-        Dialogs::error(SprachtextHolen("msg_noign"));
-        return;
-    }
-    frm_transmit->exec();
-}
-
-void Tfrm_main::button_transmit_captionClick() {
     if (!zeilenlimitOk())
         return;
     Showlaenger_pruefen(showTable);
