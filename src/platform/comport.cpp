@@ -17,7 +17,9 @@ Q_LOGGING_CATEGORY(lcComPort, "quarnel.comport")
 namespace {
 const QString kSection = QStringLiteral("ComPorts");
 
-IniFile settingsFile() { return IniFile(programFolderPath(QStringLiteral("velmora.ini"))); }
+IniFile settingsFile() {
+    return IniFile(programFolderPath(QStringLiteral("velmora.ini")));
+}
 
 ComPort::Chooser& chooser() {
     static ComPort::Chooser c;
@@ -69,7 +71,9 @@ QString bytesToText(const QByteArray& bytes) {
 
 // --- ComPort ------------------------------------------------------------------------------
 
-void ComPort::setChooser(Chooser c) { chooser() = std::move(c); }
+void ComPort::setChooser(Chooser c) {
+    chooser() = std::move(c);
+}
 
 bool ComPort::open() {
     close();
@@ -152,7 +156,9 @@ void SerialComPort::close() {
     m_port.clearError();
 }
 
-bool SerialComPort::isOpen() const { return m_port.isOpen(); }
+bool SerialComPort::isOpen() const {
+    return m_port.isOpen();
+}
 
 void SerialComPort::lineFailed(const char* line) {
     if (m_port.error() == QSerialPort::UnsupportedOperationError) {
@@ -220,7 +226,9 @@ bool SerialComPort::flushAndDrain() {
     return true;
 }
 
-QByteArray SerialComPort::readAll() { return m_port.readAll(); }
+QByteArray SerialComPort::readAll() {
+    return m_port.readAll();
+}
 
 qint64 SerialComPort::bytesWaiting() const {
     qint64 waiting = m_port.bytesAvailable();
@@ -260,9 +268,13 @@ void RecordingComPort::close() {
     m_open = false;
 }
 
-void RecordingComPort::setRts(bool on) { note(on ? "rts 1" : "rts 0"); }
+void RecordingComPort::setRts(bool on) {
+    note(on ? "rts 1" : "rts 0");
+}
 
-void RecordingComPort::setDtr(bool on) { note(on ? "dtr 1" : "dtr 0"); }
+void RecordingComPort::setDtr(bool on) {
+    note(on ? "dtr 1" : "dtr 0");
+}
 
 bool RecordingComPort::write(const QByteArray& bytes) {
     note("write " + bytesToText(bytes));

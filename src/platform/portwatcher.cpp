@@ -23,7 +23,9 @@ void PortWatcher::start() {
     m_timer.start();
 }
 
-void PortWatcher::stop() { m_timer.stop(); }
+void PortWatcher::stop() {
+    m_timer.stop();
+}
 
 void PortWatcher::check() {
     const QStringList now = m_source();

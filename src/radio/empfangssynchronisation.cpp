@@ -2,9 +2,13 @@
 
 namespace {
 
-int byteAt(const QByteArray& bytes, qsizetype i) { return quint8(bytes.at(i)); }
+int byteAt(const QByteArray& bytes, qsizetype i) {
+    return quint8(bytes.at(i));
+}
 
-bool istStartbyte(int b) { return b == TBefehl::kKommando || b == TBefehl::kAntwort; }
+bool istStartbyte(int b) {
+    return b == TBefehl::kKommando || b == TBefehl::kAntwort;
+}
 
 qsizetype ersterStart(const QByteArray& bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i)

@@ -83,7 +83,9 @@ void Funkverbindung::ereignis(const QString& text) const {
         log->fnLogEintrag_Text(text, true);
 }
 
-void Funkverbindung::nochNichtGebaut(const QString& name) const { diagnose("Noch nicht gebaut: " + name); }
+void Funkverbindung::nochNichtGebaut(const QString& name) const {
+    diagnose("Noch nicht gebaut: " + name);
+}
 
 // --- send path ----------------------------------------------------------------------------
 
@@ -108,7 +110,8 @@ bool Funkverbindung::VerbindungOeffnen() {
         ApdComPort->close();
         ApdComPort->setComNumber(0);
         if (!abgebrochen)
-            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " + QString::number(versucht));
+            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " +
+                           QString::number(versucht));
     }
     const int nummer = ApdComPort->comNumber();
     if (nummer != receiverPort()) {
@@ -185,7 +188,8 @@ bool Funkverbindung::ModemInformationenLesen() {
     return false;
 }
 
-std::optional<Senderbefehl> Funkverbindung::BefehlVorbereiten(const QString& F, const QString& K, const QString& P) {
+std::optional<Senderbefehl> Funkverbindung::BefehlVorbereiten(const QString& F, const QString& K,
+                                                              const QString& P) {
     int kommando = 0;
     std::optional<int> wert;
     if (!F.trimmed().isEmpty()) {
@@ -506,10 +510,10 @@ std::optional<FremdeShowzeit> Funkverbindung::FremdeShowzeitBerechnen(const TBef
 }
 
 QString Funkverbindung::ModemInfoTitel(const Steuerresponse& info) {
-    return SprachtextHolen(QStringLiteral("frm_empfang")) + "; " + SprachtextHolen(QStringLiteral("lSys")) + ": " +
-           QString::number(info.high * 256 + info.low) + "; " + SprachtextHolen(QStringLiteral("lFreg_o")) + ": " +
-           QString::number(info.freq) + "; " + SprachtextHolen(QStringLiteral("lPower_o")) + ": " +
-           QString::number(info.power + 1);
+    return SprachtextHolen(QStringLiteral("frm_empfang")) + "; " + SprachtextHolen(QStringLiteral("lSys")) +
+           ": " + QString::number(info.high * 256 + info.low) + "; " +
+           SprachtextHolen(QStringLiteral("lFreg_o")) + ": " + QString::number(info.freq) + "; " +
+           SprachtextHolen(QStringLiteral("lPower_o")) + ": " + QString::number(info.power + 1);
 }
 
 QString Funkverbindung::IdAusDaten(const TBefehl& befehl) {
@@ -520,18 +524,42 @@ QString Funkverbindung::IdAusDaten(const TBefehl& befehl) {
 
 // --- parts built elsewhere ----------------------------------------------------------------
 
-void Funkverbindung::Request_Empfaengertest_Einzeln(const TBefehl&) { nochNichtGebaut("Request_Empfaengertest_Einzeln"); }
-void Funkverbindung::Request_Reichweitentest_Einzeln(const TBefehl&) { nochNichtGebaut("Request_Reichweitentest_Einzeln"); }
-void Funkverbindung::Reichweitentest_Einzeln(const TBefehl&) { nochNichtGebaut("Reichweitentest_Einzeln"); }
-void Funkverbindung::OhmAntwort_Einzeln(const TBefehl&) { nochNichtGebaut("OhmAntwort_Einzeln"); }
-void Funkverbindung::Renumbering_All(const TBefehl&) { nochNichtGebaut("Renumbering_All"); }
-void Funkverbindung::GeraetStatusMelden(const QString&) { nochNichtGebaut("GeraetStatusMelden"); }
-void Funkverbindung::TestModeAnzeigen() { nochNichtGebaut("Test_Mode_Alle (Anzeige)"); }
-void Funkverbindung::ArmedModeAnzeigen() { nochNichtGebaut("Armed_Mode_Alle (Anzeige)"); }
-void Funkverbindung::SenderoptionenAnzeigen(const Steuerresponse&) { nochNichtGebaut("Senderoptionen (Anzeige)"); }
+void Funkverbindung::Request_Empfaengertest_Einzeln(const TBefehl&) {
+    nochNichtGebaut("Request_Empfaengertest_Einzeln");
+}
+void Funkverbindung::Request_Reichweitentest_Einzeln(const TBefehl&) {
+    nochNichtGebaut("Request_Reichweitentest_Einzeln");
+}
+void Funkverbindung::Reichweitentest_Einzeln(const TBefehl&) {
+    nochNichtGebaut("Reichweitentest_Einzeln");
+}
+void Funkverbindung::OhmAntwort_Einzeln(const TBefehl&) {
+    nochNichtGebaut("OhmAntwort_Einzeln");
+}
+void Funkverbindung::Renumbering_All(const TBefehl&) {
+    nochNichtGebaut("Renumbering_All");
+}
+void Funkverbindung::GeraetStatusMelden(const QString&) {
+    nochNichtGebaut("GeraetStatusMelden");
+}
+void Funkverbindung::TestModeAnzeigen() {
+    nochNichtGebaut("Test_Mode_Alle (Anzeige)");
+}
+void Funkverbindung::ArmedModeAnzeigen() {
+    nochNichtGebaut("Armed_Mode_Alle (Anzeige)");
+}
+void Funkverbindung::SenderoptionenAnzeigen(const Steuerresponse&) {
+    nochNichtGebaut("Senderoptionen (Anzeige)");
+}
 void Funkverbindung::KonsoleModusAnpassen(int modus, int) {
     nochNichtGebaut("ModusAnpassen(" + QString::number(modus) + ")");
 }
-void Funkverbindung::FremdeShowzeitFolgen(int, const FremdeShowzeit&) { nochNichtGebaut("FremdeShowzeitFolgen"); }
-void Funkverbindung::KonsoleSchliessen() { nochNichtGebaut("Konsole schließen"); }
-void Funkverbindung::ShowUebertragenSchliessen() { nochNichtGebaut("Show-Übertragung schließen"); }
+void Funkverbindung::FremdeShowzeitFolgen(int, const FremdeShowzeit&) {
+    nochNichtGebaut("FremdeShowzeitFolgen");
+}
+void Funkverbindung::KonsoleSchliessen() {
+    nochNichtGebaut("Konsole schließen");
+}
+void Funkverbindung::ShowUebertragenSchliessen() {
+    nochNichtGebaut("Show-Übertragung schließen");
+}

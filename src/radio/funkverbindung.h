@@ -99,7 +99,8 @@ public:
     // empty, else the security key K, else the power P (1..11, sent as P - 1). Empty when the
     // value is not a number in its range (frequency 0..25, key 0..255, power 1..11) or every
     // field is empty.
-    static std::optional<Senderbefehl> BefehlVorbereiten(const QString& F, const QString& K, const QString& P);
+    static std::optional<Senderbefehl> BefehlVorbereiten(const QString& F, const QString& K,
+                                                         const QString& P);
     // Writes a transmitter command with RTS up around it; no wait follows.
     bool SenderbefehlSchreiben(const Senderbefehl& befehl);
     // BefehlVorbereiten and SenderbefehlSchreiben; a bad value is refused with a message.

@@ -30,7 +30,8 @@ protected:
 
 private:
     static void check(const TBefehl& f) {
-        if (!f.checkPruefsumme() || f.FDaten.size() != f.FLaenge || (f.FEinsprung != 85 && f.FEinsprung != 170))
+        if (!f.checkPruefsumme() || f.FDaten.size() != f.FLaenge ||
+            (f.FEinsprung != 85 && f.FEinsprung != 170))
             std::abort();
     }
 };

@@ -20,7 +20,9 @@ private:
     std::unique_ptr<TempProgramFolder> dir;
 };
 
-void TestPorts::init() { dir = std::make_unique<TempProgramFolder>(false); }
+void TestPorts::init() {
+    dir = std::make_unique<TempProgramFolder>(false);
+}
 
 void TestPorts::cleanup() {
     ComPort::setChooser({});

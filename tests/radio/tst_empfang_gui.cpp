@@ -48,9 +48,9 @@ void TestEmpfangGui::cleanup() {
 
 QList<QWidget*> TestEmpfangGui::locked() const {
     QList<QWidget*> list;
-    for (const char* name : {"grid_devices", "sbGeraetAktualisieren", "cbUebersichtAnzeige", "cbSortierKriterium",
-                             "cbMitOhm", "cbMitInaktiven", "iStatus", "bDeviceList", "sbTestsignal", "panel_details",
-                             "pNavigation", "bGeraeteAufschluesellung"}) {
+    for (const char* name : {"grid_devices", "sbGeraetAktualisieren", "cbUebersichtAnzeige",
+                             "cbSortierKriterium", "cbMitOhm", "cbMitInaktiven", "iStatus", "bDeviceList",
+                             "sbTestsignal", "panel_details", "pNavigation", "bGeraeteAufschluesellung"}) {
         QWidget* c = w->findChild<QWidget*>(name);
         if (!c)
             qWarning("missing %s", name);

@@ -8,28 +8,18 @@
 #include "radio/funkverbindung.h"
 #include "support/linkprobe.h"
 #include "support/tempprogramfolder.h"
+#include "support/transmittersimulator.h"
 
 #include <QTest>
 
 namespace {
 
 QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (const int v : values)
-        b.append(char(v));
-    return b;
+    return TransmitterSimulator::bytes(values);
 }
-
 // A frame as the wire carries it, with its checksum.
 QByteArray frame(int start, int code, std::initializer_list<int> data) {
-    QByteArray f = bytes({start, code, int(data.size())});
-    int sum = code + int(data.size());
-    for (const int d : data) {
-        f.append(char(d));
-        sum += d;
-    }
-    f.append(char(sum & 0xFF));
-    return f;
+    return TransmitterSimulator::frame(start, code, data);
 }
 
 QString units(const QList<Empfangseinheit>& list) {
@@ -42,8 +32,6 @@ QString units(const QList<Empfangseinheit>& list) {
     }
     return out.join(" | ");
 }
-
-const QString kTestAntwort = QStringLiteral("170 2 15 2 105 1 87 3 4 0 0 12 1 65 0 5 7 9 62");
 
 } // namespace
 
@@ -138,14 +126,13 @@ void TestFunkverbindung::synchronisation_data() {
         << false << QList<QByteArray>{bytes({170, 1, 3}) + frame(85, 38, {15})}
         << QStringList{"F 170 1 3 85 38 1 15 | B 85 38 1 15 54"} << QByteArray() << false;
     QTest::newRow("stray 85 inside junk")
-        << false << QList<QByteArray>{bytes({3, 85, 4}) + frame(170, 7, {1, 2})}
-        << QStringList{""} << bytes({85, 4}) + frame(170, 7, {1, 2}) << false;
+        << false << QList<QByteArray>{bytes({3, 85, 4}) + frame(170, 7, {1, 2})} << QStringList{""}
+        << bytes({85, 4}) + frame(170, 7, {1, 2}) << false;
     QTest::newRow("frame without data needs no fifth byte")
         << false << QList<QByteArray>{bytes({85, 99, 0, 99})} << QStringList{"B 85 99 0 99"} << QByteArray()
         << false;
-    QTest::newRow("information")
-        << true << QList<QByteArray>{bytes({1, 44, 77, 3, 5})} << QStringList{"I 1 44 77 3 5"} << QByteArray()
-        << false;
+    QTest::newRow("information") << true << QList<QByteArray>{bytes({1, 44, 77, 3, 5})}
+                                 << QStringList{"I 1 44 77 3 5"} << QByteArray() << false;
     QTest::newRow("information whose high byte is 85")
         << true << QList<QByteArray>{bytes({85, 44, 7, 3, 5})} << QStringList{"I 85 44 7 3 5"} << QByteArray()
         << false;
@@ -273,21 +260,66 @@ void TestFunkverbindung::transmitterCommands_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("power");
     QTest::addColumn<QString>("command"); // empty: refused
-    QTest::newRow("frequency 5") << "5" << "" << "" << "200 3 5 208";
-    QTest::newRow("frequency wins") << "25" << "9" << "3" << "200 3 25 228";
-    QTest::newRow("power 11") << "" << "" << "11" << "200 4 10 214";
-    QTest::newRow("power 1") << "" << "" << "1" << "200 4 0 204";
-    QTest::newRow("key 53") << "" << "53" << "" << "200 2 53 255";
-    QTest::newRow("key 54 wraps") << "" << "54" << "" << "200 2 54 0";
-    QTest::newRow("key 255") << "" << "255" << "" << "200 2 255 201";
-    QTest::newRow("blanks around") << " 3 " << "" << "" << "200 3 3 206";
-    QTest::newRow("frequency 26") << "26" << "" << "" << "";
-    QTest::newRow("key 256") << "" << "256" << "" << "";
-    QTest::newRow("power 0") << "" << "" << "0" << "";
-    QTest::newRow("power 12") << "" << "" << "12" << "";
-    QTest::newRow("all empty") << "" << "" << "" << "";
-    QTest::newRow("not a number") << "x" << "" << "" << "";
-    QTest::newRow("negative") << "-1" << "" << "" << "";
+    QTest::newRow("frequency 5") << "5"
+                                 << ""
+                                 << ""
+                                 << "200 3 5 208";
+    QTest::newRow("frequency wins") << "25"
+                                    << "9"
+                                    << "3"
+                                    << "200 3 25 228";
+    QTest::newRow("power 11") << ""
+                              << ""
+                              << "11"
+                              << "200 4 10 214";
+    QTest::newRow("power 1") << ""
+                             << ""
+                             << "1"
+                             << "200 4 0 204";
+    QTest::newRow("key 53") << ""
+                            << "53"
+                            << ""
+                            << "200 2 53 255";
+    QTest::newRow("key 54 wraps") << ""
+                                  << "54"
+                                  << ""
+                                  << "200 2 54 0";
+    QTest::newRow("key 255") << ""
+                             << "255"
+                             << ""
+                             << "200 2 255 201";
+    QTest::newRow("blanks around") << " 3 "
+                                   << ""
+                                   << ""
+                                   << "200 3 3 206";
+    QTest::newRow("frequency 26") << "26"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("key 256") << ""
+                             << "256"
+                             << ""
+                             << "";
+    QTest::newRow("power 0") << ""
+                             << ""
+                             << "0"
+                             << "";
+    QTest::newRow("power 12") << ""
+                              << ""
+                              << "12"
+                              << "";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("not a number") << "x"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("negative") << "-1"
+                              << ""
+                              << ""
+                              << "";
 }
 
 void TestFunkverbindung::transmitterCommands() {
@@ -298,7 +330,11 @@ void TestFunkverbindung::transmitterCommands() {
     const std::optional<Senderbefehl> befehl = Funkverbindung::BefehlVorbereiten(freq, key, power);
     QString text;
     if (befehl)
-        text = QStringLiteral("%1 %2 %3 %4").arg((*befehl)[0]).arg((*befehl)[1]).arg((*befehl)[2]).arg((*befehl)[3]);
+        text = QStringLiteral("%1 %2 %3 %4")
+                   .arg((*befehl)[0])
+                   .arg((*befehl)[1])
+                   .arg((*befehl)[2])
+                   .arg((*befehl)[3]);
     QCOMPARE(text, command);
 }
 
@@ -329,7 +365,8 @@ void TestFunkverbindung::failedInformationRequestClosesPort() {
     QVERIFY(!link->ModemInformationenLesen());
     QVERIFY(!port->isOpen());
     QCOMPARE(port->comNumber(), 0);
-    QCOMPARE(link->calls, QStringList({"status " + SprachtextHolen("connection_error"), "konsole schliessen"}));
+    QCOMPARE(link->calls,
+             QStringList({"status " + SprachtextHolen("connection_error"), "konsole schliessen"}));
 }
 
 // --- opening ------------------------------------------------------------------------------
@@ -407,7 +444,7 @@ void TestFunkverbindung::frameBeforeInformationAsksAgain() {
 
 void TestFunkverbindung::dispatch_data() {
     QTest::addColumn<QByteArray>("wire");
-    QTest::addColumn<QStringList>("calls");   // hook calls after the status line
+    QTest::addColumn<QStringList>("calls");  // hook calls after the status line
     QTest::addColumn<QString>("diagnostic"); // the line after "Empfang: ", or empty
     QTest::newRow("show end") << frame(85, 17, {250}) << QStringList{"modus 9 0", "anzeige 17 0"} << "";
     QTest::newRow("stop") << frame(85, 17, {0}) << QStringList{"modus 4 0", "anzeige 17 0"} << "";
@@ -416,16 +453,19 @@ void TestFunkverbindung::dispatch_data() {
     QTest::newRow("unknown code") << frame(85, 99, {5}) << QStringList{"anzeige 99 0"}
                                   << "Unbekannter CC: 85 99 1 5 105";
     QTest::newRow("all armed") << frame(85, 36, {15})
-                               << QStringList{"armedmode", "status " + SprachtextHolen("Armed_Mode"), "anzeige 36 0"}
+                               << QStringList{"armedmode", "status " + SprachtextHolen("Armed_Mode"),
+                                              "anzeige 36 0"}
                                << "";
     QTest::newRow("all test") << frame(85, 38, {15})
-                              << QStringList{"testmode", "status " + SprachtextHolen("Test_Mode"), "anzeige 38 0"} << "";
+                              << QStringList{"testmode", "status " + SprachtextHolen("Test_Mode"),
+                                             "anzeige 38 0"}
+                              << "";
     QTest::newRow("ohm answer in progress")
         << frame(170, 9, {15, 1, 2}) << QStringList{"Ohm 170 9 3 15 1 2 30", "anzeige 9 1"} << "";
     QTest::newRow("last ohm block") << frame(170, 9, {57, 1, 2})
                                     << QStringList{"Ohm 170 9 3 57 1 2 72", "anzeige 9 0"} << "";
-    QTest::newRow("range answer") << frame(170, 7, {1, 2}) << QStringList{"Reichweite 170 7 2 1 2 12", "anzeige 7 0"}
-                                  << "";
+    QTest::newRow("range answer") << frame(170, 7, {1, 2})
+                                  << QStringList{"Reichweite 170 7 2 1 2 12", "anzeige 7 0"} << "";
     QTest::newRow("renumber shows nothing after") << frame(85, 25, {1, 2, 3, 4}) << QStringList{} << "";
     QTest::newRow("other answer code") << frame(170, 44, {1}) << QStringList{"anzeige 44 0"} << "";
 }
@@ -461,7 +501,8 @@ void TestFunkverbindung::heardSynchronisation() {
     openLink();
     port->inject(sync);
     QVERIFY(link->callsStartingWith("folgen").isEmpty());
-    QVERIFY(link->diag.lines().contains("Synchronisation eines anderen Senders nicht gefolgt: 85 16 4 44 0 39 16 119"));
+    QVERIFY(link->diag.lines().contains(
+        "Synchronisation eines anderen Senders nicht gefolgt: 85 16 4 44 0 39 16 119"));
 
     link->folgtFremdsender = true;
     port->inject(sync);
@@ -569,9 +610,10 @@ void TestFunkverbindung::deviceChanges() {
     QVERIFY(Dialogs::shownTexts().isEmpty());
 
     link->GeraetEntfernt("/dev/ttyUSB0");
-    QCOMPARE(Dialogs::shownTexts(), QStringList({SprachtextHolen("empfang_modem_ausgesteckt") + " /dev/ttyUSB0"}));
-    QCOMPARE(link->calls,
-             QStringList({"titel " + SprachtextHolen("frm_empfang") + "; " + SprachtextHolen("kein_modem") + ";"}));
+    QCOMPARE(Dialogs::shownTexts(),
+             QStringList({SprachtextHolen("empfang_modem_ausgesteckt") + " /dev/ttyUSB0"}));
+    QCOMPARE(link->calls, QStringList({"titel " + SprachtextHolen("frm_empfang") + "; " +
+                                       SprachtextHolen("kein_modem") + ";"}));
     QCOMPARE(link->modemInfo.high + link->modemInfo.low + link->modemInfo.cs + link->modemInfo.freq +
                  link->modemInfo.power,
              0);
@@ -590,8 +632,8 @@ void TestFunkverbindung::deviceChanges() {
     // With the window showing the port opens again and the information is asked for.
     link->sichtbar = true;
     link->GeraetAngeschlossen("/dev/ttyUSB0");
-    QCOMPARE(port->calls, QStringList({"open /dev/ttyUSB0", "dtr 0", "rts 0", "clearInput", "write 200 1 0 201",
-                                       "drain"}));
+    QCOMPARE(port->calls, QStringList({"open /dev/ttyUSB0", "dtr 0", "rts 0", "clearInput",
+                                       "write 200 1 0 201", "drain"}));
 }
 
 QTEST_GUILESS_MAIN(TestFunkverbindung)

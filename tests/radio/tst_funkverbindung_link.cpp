@@ -13,17 +13,11 @@
 namespace {
 
 QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (const int v : values)
-        b.append(char(v));
-    return b;
+    return TransmitterSimulator::bytes(values);
 }
-
+// A frame as the wire carries it, with its checksum.
 QByteArray frame(int start, int code, std::initializer_list<int> data) {
-    QByteArray d;
-    for (const int v : data)
-        d.append(char(v));
-    return TransmitterSimulator::frame(start, code, d);
+    return TransmitterSimulator::frame(start, code, data);
 }
 
 // The 15 data bytes of a receiver-test answer: short codes 2 (armed), box 5, type DEV01,
@@ -178,17 +172,18 @@ void TestFunkverbindungLink::receivedStreams_data() {
     const QByteArray range = frame(170, 7, {1, 2, 3});
     QTest::newRow("split across reads")
         << QList<QByteArray>{test.left(2), test.mid(2, 2), test.mid(4)} << QStringList{"85 38 1 15 54"} << 0;
-    QTest::newRow("two frames in one read") << QList<QByteArray>{test + armed}
-                                            << QStringList{"85 38 1 15 54", "85 36 1 15 52"} << 0;
+    QTest::newRow("two frames in one read")
+        << QList<QByteArray>{test + armed} << QStringList{"85 38 1 15 54", "85 36 1 15 52"} << 0;
     QByteArray wrong = armed;
     wrong[4] = 53;
-    QTest::newRow("bad checksum, then good") << QList<QByteArray>{wrong + test} << QStringList{"85 38 1 15 54"} << 1;
+    QTest::newRow("bad checksum, then good")
+        << QList<QByteArray>{wrong + test} << QStringList{"85 38 1 15 54"} << 1;
     QTest::newRow("stray 85 and 170 bytes")
         << QList<QByteArray>{bytes({3, 170, 5}), bytes({2, 9, 85, 1, 0}) + range}
         << QStringList{"170 7 3 1 2 3 16"} << 2;
     QTest::newRow("second frame split behind the first")
-        << QList<QByteArray>{range + test.left(3), test.mid(3)} << QStringList{"170 7 3 1 2 3 16", "85 38 1 15 54"}
-        << 0;
+        << QList<QByteArray>{range + test.left(3), test.mid(3)}
+        << QStringList{"170 7 3 1 2 3 16", "85 38 1 15 54"} << 0;
 }
 
 void TestFunkverbindungLink::receivedStreams() {
@@ -261,7 +256,8 @@ void TestFunkverbindungLink::watcherReportsRemovalOfRadioPort() {
     openAndReadInformation();
     present.removeLast();
     link->portWatcher()->check();
-    QCOMPARE(Dialogs::shownTexts(), QStringList({SprachtextHolen("empfang_modem_ausgesteckt") + " " + sim->portPath()}));
+    QCOMPARE(Dialogs::shownTexts(),
+             QStringList({SprachtextHolen("empfang_modem_ausgesteckt") + " " + sim->portPath()}));
     QCOMPARE(link->modemInfo.high, 0);
     // Back again while the window shows: reopened and asked for the information.
     link->sichtbar = true;

@@ -70,12 +70,16 @@ protected:
         g->FSicherheitsgruppe = f.getDaten(10);
         g->setStatus(4, 0, 1);
     }
-    void Request_Reichweitentest_Einzeln(const TBefehl& f) override { calls.append("Reichweite " + f.toString()); }
+    void Request_Reichweitentest_Einzeln(const TBefehl& f) override {
+        calls.append("Reichweite " + f.toString());
+    }
     void OhmAntwort_Einzeln(const TBefehl& f) override { calls.append("Ohm " + f.toString()); }
     void AnzeigeNachBefehl(const TBefehl& f, bool ohmInArbeit) override {
         calls.append(QStringLiteral("anzeige %1 %2").arg(f.FCommandCode).arg(int(ohmInArbeit)));
     }
-    void SenderoptionenAnzeigen(const Steuerresponse&) override { calls.append(QStringLiteral("senderoptionen")); }
+    void SenderoptionenAnzeigen(const Steuerresponse&) override {
+        calls.append(QStringLiteral("senderoptionen"));
+    }
     bool KonsoleFolgtFremdsender() const override { return folgtFremdsender; }
     void KonsoleModusAnpassen(int modus, int zeit) override {
         calls.append(QStringLiteral("modus %1 %2").arg(modus).arg(zeit));

@@ -64,7 +64,9 @@ void TransmitterSimulator::addReceiver(int identity, const QByteArray& fifteenDa
     m_receivers.insert(identity, fifteenDataBytes);
 }
 
-void TransmitterSimulator::inject(const QByteArray& bytes) { send(bytes); }
+void TransmitterSimulator::inject(const QByteArray& bytes) {
+    send(bytes);
+}
 
 void TransmitterSimulator::send(const QByteArray& bytes) {
     std::lock_guard lock(m_writeMutex);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 
@@ -47,6 +48,15 @@ public:
     static qint64 steadyMs();
     // A frame as the wire carries it: start, code, length, data, checksum.
     static QByteArray frame(int start, int code, const QByteArray& data);
+    static QByteArray frame(int start, int code, std::initializer_list<int> data) {
+        return frame(start, code, bytes(data));
+    }
+    static QByteArray bytes(std::initializer_list<int> values) {
+        QByteArray b;
+        for (const int v : values)
+            b.append(char(v));
+        return b;
+    }
 
 private:
     void run();

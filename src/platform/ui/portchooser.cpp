@@ -55,11 +55,15 @@ QString PortChooser::chosenPath() const {
     return {};
 }
 
-void PortChooser::updateOk() { buttons->button(QDialogButtonBox::Ok)->setEnabled(!chosenPath().isEmpty()); }
+void PortChooser::updateOk() {
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!chosenPath().isEmpty());
+}
 
 QString PortChooser::choose() {
     PortChooser chooser(QSerialPortInfo::availablePorts(), QApplication::activeWindow());
     return chooser.exec() == QDialog::Accepted ? chooser.chosenPath() : QString();
 }
 
-void installPortChooser() { ComPort::setChooser(&PortChooser::choose); }
+void installPortChooser() {
+    ComPort::setChooser(&PortChooser::choose);
+}

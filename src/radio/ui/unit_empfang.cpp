@@ -19,8 +19,7 @@
 Tfrm_empfang* frm_empfang = nullptr;
 
 namespace {
-template <typename W, typename... Args>
-W* named(QWidget* parent, const char* name, Args&&... args) {
+template <typename W, typename... Args> W* named(QWidget* parent, const char* name, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -73,28 +72,52 @@ Tfrm_empfang::Tfrm_empfang(QWidget* parent) : QDialog(parent) {
 
 Tfrm_empfang::~Tfrm_empfang() = default;
 
-void Tfrm_empfang::customWait(int ms) { ::customWait(ms); }
+void Tfrm_empfang::customWait(int ms) {
+    ::customWait(ms);
+}
 
-void Tfrm_empfang::MyExceptionHandler(const QString& message) { logUnhandledException(message); }
+void Tfrm_empfang::MyExceptionHandler(const QString& message) {
+    logUnhandledException(message);
+}
 
-void Tfrm_empfang::timerGUITimer() { GUI_sperren(false, -1); }
+void Tfrm_empfang::timerGUITimer() {
+    GUI_sperren(false, -1);
+}
 
 void Tfrm_empfang::empfang_timerTimer() {
     iDatenEmpfangen->hide();
     empfang_timer->stop();
 }
 
-DiagnosticLog* Tfrm_empfang::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
+DiagnosticLog* Tfrm_empfang::diagnoseLog() const {
+    return frm_log ? &frm_log->protokoll() : nullptr;
+}
 
-EventLog* Tfrm_empfang::ereignisLog() const { return frm_log_file ? &frm_log_file->protokoll() : nullptr; }
+EventLog* Tfrm_empfang::ereignisLog() const {
+    return frm_log_file ? &frm_log_file->protokoll() : nullptr;
+}
 
-void Tfrm_empfang::StatusLogAnzeigen(const QString& text) { lStatusLog->setText(text); }
+void Tfrm_empfang::StatusLogAnzeigen(const QString& text) {
+    lStatusLog->setText(text);
+}
 
-void Tfrm_empfang::FensterTitelSetzen(const QString& titel) { setWindowTitle(titel); }
+void Tfrm_empfang::FensterTitelSetzen(const QString& titel) {
+    setWindowTitle(titel);
+}
 
 QList<QWidget*> Tfrm_empfang::gesperrteSteuerelemente() const {
-    return {grid_devices, sbGeraetAktualisieren, cbUebersichtAnzeige, cbSortierKriterium, cbMitOhm, cbMitInaktiven,
-            iStatus,      bDeviceList,           sbTestsignal,        panel_details,      pNavigation, bGeraeteAufschluesellung};
+    return {grid_devices,
+            sbGeraetAktualisieren,
+            cbUebersichtAnzeige,
+            cbSortierKriterium,
+            cbMitOhm,
+            cbMitInaktiven,
+            iStatus,
+            bDeviceList,
+            sbTestsignal,
+            panel_details,
+            pNavigation,
+            bGeraeteAufschluesellung};
 }
 
 void Tfrm_empfang::SteuerelementeSperren(bool gesperrt, int ms) {
@@ -126,7 +149,9 @@ void Tfrm_empfang::SteuerelementeSperren(bool gesperrt, int ms) {
     }
 }
 
-void Tfrm_empfang::FormularUebersetzen() { ::FormularUebersetzen(this); }
+void Tfrm_empfang::FormularUebersetzen() {
+    ::FormularUebersetzen(this);
+}
 
 void Tfrm_empfang::DatenEmpfangenAnzeigen() {
     iDatenEmpfangen->show();
@@ -134,9 +159,13 @@ void Tfrm_empfang::DatenEmpfangenAnzeigen() {
         empfang_timer->start();
 }
 
-void Tfrm_empfang::DatenSendenVerbergen() { iDatenSenden->hide(); }
+void Tfrm_empfang::DatenSendenVerbergen() {
+    iDatenSenden->hide();
+}
 
-bool Tfrm_empfang::FensterSichtbar() const { return isVisible() || (frm_watcher && frm_watcher->isVisible()); }
+bool Tfrm_empfang::FensterSichtbar() const {
+    return isVisible() || (frm_watcher && frm_watcher->isVisible());
+}
 
 void Tfrm_empfang::AnwendungsfehlerSchliessen() {
     for (QWidget* w : QApplication::topLevelWidgets())
