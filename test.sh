@@ -30,7 +30,7 @@ if [ $fuzz -eq 1 ]; then
   fdir=build/fuzz
   CXX=clang++ cmake -S . -B "$fdir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_FUZZ=ON -DQUARNEL_BENCH=OFF
   cmake --build "$fdir"
-  for target in "$fdir"/fuzz/fuzz_*; do
+  for target in "$fdir"/tests/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     echo "Fuzzing $(basename "$target") for 60 s"
     "$target" -max_total_time=60 -print_final_stats=1

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/singleinstance.h"
+#include "platform/ui/portchooser.h"
 #include "platform/ui/quarnelapplication.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/widgetdialogs.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("QuarnelComposer"));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         Screen::setPrimarySize(screen->size());
+
+    installPortChooser();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

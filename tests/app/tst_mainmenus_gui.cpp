@@ -8,7 +8,9 @@
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_passworteingabe.h"
+#include "platform/comport.h"
 #include "support/tempprogramfolder.h"
+#include "support/transmittersimulator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +59,8 @@ private slots:
     void pinChange_data();
     void pinChange();
     void closeButtonAsksWhileReceiverShows();
+    void radioPortChoice_data();
+    void radioPortChoice();
 };
 
 void TestMainMenus::everyEntryReachesItsTarget_data() {
@@ -308,6 +312,41 @@ void TestMainMenus::closeButtonAsksWhileReceiverShows() {
     QVERIFY(!frm_main->isVisible());
     QVERIFY(Dialogs::shown().empty());
     QVERIFY(QFile::exists(dir.file("velmora.ini")));
+}
+
+void TestMainMenus::radioPortChoice_data() {
+    QTest::addColumn<QString>("choice"); // "pty": the simulator's device
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("chosen") << "pty" << 1 << false;
+    QTest::newRow("cancelled") << "" << 3 << false;
+    QTest::newRow("cannot open") << "/dev/quarnel-no-such-port" << 3 << true;
+}
+
+void TestMainMenus::radioPortChoice() {
+    QFETCH(QString, choice);
+    QFETCH(int, port);
+    QFETCH(bool, error);
+    TempProgramFolder dir;
+    TransmitterSimulator transmitter;
+    QVERIFY(transmitter.isValid());
+    WindowSet windows;
+    frm_main->receiver_port = 3;
+    const QString path = choice == "pty" ? transmitter.portPath() : choice;
+    ComPort::setChooser([path] { return path; });
+    Dialogs::clearShown();
+    frm_main->empfang_comport_wahlen();
+    ComPort::setChooser({});
+    QCOMPARE(frm_main->receiver_port, port);
+    QCOMPARE(frm_empfang->ApdComPort->comNumber(), port);
+    QVERIFY(!frm_empfang->ApdComPort->isOpen());
+    QCOMPARE(!Dialogs::shown().empty(), error);
+    if (error)
+        QVERIFY(Dialogs::shownTexts().first().startsWith(SprachtextHolen("msg_comport_error")));
+    IniFile ini(dir.file("velmora.ini"));
+    QCOMPARE(ini.readInteger("ReceiverPort", "receiverport", -1), choice == "pty" ? 1 : -1);
+    if (choice == "pty")
+        QCOMPARE(ini.readString("ComPorts", "1", ""), transmitter.portPath());
 }
 
 QTEST_MAIN(TestMainMenus)

@@ -22,6 +22,7 @@
 #include "editing/ui/unit_importfehler_log.h"
 #include "editing/ui/unit_reservekanaele.h"
 #include "editing/ui/unit_standardreservekanal.h"
+#include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/programfolder.h"
@@ -336,7 +337,25 @@ void Tfrm_main::menu_help_SoftwareAndDriversClick() {
 
 void Tfrm_main::menu_help_infoClick() { frm_info->exec(); }
 
-void Tfrm_main::empfang_comport_wahlen() {}
+// The operator picks the radio port. A cancelled or failed choice keeps the port in use, so
+// a working link is never lost to a slip of the hand.
+void Tfrm_main::empfang_comport_wahlen() {
+    ComPort* port = frm_empfang->ApdComPort;
+    port->setDtr(false);
+    port->close();
+    port->setComNumber(0);
+    const bool opened = port->open();
+    if (!opened && !port->openCancelled())
+        Dialogs::error(SprachtextHolen("msg_comport_error") + " " + QString::number(port->comNumber()));
+    port->close();
+    port->setDtr(true);
+    if (opened && port->comNumber() != 0) {
+        receiver_port = port->comNumber();
+        IniFile(settingsFilePath()).writeInteger("ReceiverPort", "receiverport", receiver_port);
+    }
+    port->setComNumber(receiver_port);
+    port->close();
+}
 
 void Tfrm_main::menu_empfang_passwortAendern() {
     Tfrm_passworteingabe* pad = frm_passworteingabe;

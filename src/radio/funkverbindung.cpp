@@ -1,0 +1,565 @@
+#include "radio/funkverbindung.h"
+
+#include "app/language.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/programfolder.h"
+#include "radio/busywait.h"
+#include "radio/diagnosticlog.h"
+#include "radio/eventlog.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kInformationsanfrage("\xC8\x01\x00\xC9", 4); // 200 1 0 201
+
+// A setting's value: a decimal number in its range, nothing else.
+std::optional<int> einstellungswert(const QString& text, int von, int bis) {
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,3}$"));
+    const QString t = text.trimmed();
+    if (!ziffern.match(t).hasMatch())
+        return std::nullopt;
+    const int v = t.toInt();
+    if (v < von || v > bis)
+        return std::nullopt;
+    return v;
+}
+
+// Whether the numbers of an expected entry ("170 9 15 1") begin the frame's numbers.
+bool beginntMit(const QList<int>& zahlen, const QString& eintrag) {
+    const QStringList teile = eintrag.split(' ', Qt::SkipEmptyParts);
+    if (teile.isEmpty() || teile.size() > zahlen.size())
+        return false;
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        bool ok = false;
+        const int z = teile.at(i).toInt(&ok);
+        if (!ok || z != zahlen.at(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Funkverbindung::Funkverbindung(std::unique_ptr<ComPort> port) {
+    m_stille.setSingleShot(true);
+    QObject::connect(&m_stille, &QTimer::timeout, &m_stille, [this] { StilleTesten(); });
+    setComPort(port ? std::move(port) : std::make_unique<SerialComPort>());
+}
+
+Funkverbindung::~Funkverbindung() = default;
+
+void Funkverbindung::setComPort(std::unique_ptr<ComPort> port) {
+    m_port = std::move(port);
+    ApdComPort = m_port.get();
+    QObject::connect(ApdComPort, &ComPort::readyRead, ApdComPort, [this] { ApdComPortTriggerAvail(); });
+}
+
+void Funkverbindung::setProtokolle(DiagnosticLog* diagnose, EventLog* ereignisse) {
+    m_diagnose = diagnose;
+    m_ereignisse = ereignisse;
+}
+
+void Funkverbindung::setPortWatcher(std::unique_ptr<PortWatcher> watcher) {
+    m_watcher = std::move(watcher);
+    if (!m_watcher)
+        return;
+    QObject::connect(m_watcher.get(), &PortWatcher::portArrived, m_watcher.get(),
+                     [this](const QString& path) { GeraetAngeschlossen(path); });
+    QObject::connect(m_watcher.get(), &PortWatcher::portRemoved, m_watcher.get(),
+                     [this](const QString& path) { GeraetEntfernt(path); });
+}
+
+void Funkverbindung::diagnose(const QString& text, bool force) const {
+    if (DiagnosticLog* log = diagnoseLog())
+        log->LogMsg(text, force);
+}
+
+void Funkverbindung::ereignis(const QString& text) const {
+    if (EventLog* log = ereignisLog())
+        log->fnLogEintrag_Text(text, true);
+}
+
+void Funkverbindung::nochNichtGebaut(const QString& name) const {
+    diagnose("Noch nicht gebaut: " + name);
+}
+
+// --- send path ----------------------------------------------------------------------------
+
+bool Funkverbindung::VerbindungOeffnen() {
+    ApdComPort->close();
+    ApdComPort->setComNumber(receiverPort());
+    ApdComPort->setSettings(PortSettings{});
+    m_stille.stop();
+    empfangsBytes.clear();
+    modeminformationenGelesen = false;
+
+    const bool offen = ApdComPort->open();
+    if (offen) {
+        ApdComPort->setDtr(false);
+        ApdComPort->setRts(false);
+        ApdComPort->clearInput();
+        StatusLogAnzeigen(QStringLiteral("Offen"));
+    } else {
+        const int versucht = ApdComPort->comNumber();
+        const bool abgebrochen = ApdComPort->openCancelled();
+        diagnose("Funkport nicht geöffnet: " + ApdComPort->errorString(), true);
+        ApdComPort->close();
+        ApdComPort->setComNumber(0);
+        if (!abgebrochen)
+            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " +
+                           QString::number(versucht));
+    }
+    const int nummer = ApdComPort->comNumber();
+    if (nummer != receiverPort()) {
+        setReceiverPort(nummer);
+        IniFile(programFolderPath(QStringLiteral("velmora.ini")))
+            .writeInteger(QStringLiteral("ReceiverPort"), QStringLiteral("receiverport"), nummer);
+    }
+    return offen;
+}
+
+bool Funkverbindung::BedingungenFuerSendenOK(const TBefehl& befehl) {
+    if (befehl.FCommandCode == 8 && isArmed) {
+        abbruchGrund = SprachtextHolen(QStringLiteral("kein_OhmTest"));
+        return false;
+    }
+    return true;
+}
+
+bool Funkverbindung::Befehl_senden(const TBefehl& befehl, int wartezeit) {
+    TBefehl kopie = befehl;
+    return Befehl_senden(kopie, wartezeit);
+}
+
+bool Funkverbindung::Befehl_senden(TBefehl& befehl, int wartezeit) {
+    if (!BedingungenFuerSendenOK(befehl)) {
+        StatusLogAnzeigen(abbruchGrund);
+        return false;
+    }
+    diagnose("Senden: " + befehl.toString());
+    if (wartezeit > 0)
+        GUI_sperren(true, kSperrzeitMs);
+
+    ApdComPort->setRts(true);
+    const bool geschrieben = ApdComPort->write(befehl.toBytes()) && ApdComPort->flushAndDrain();
+    if (!befehl.FText.contains(QStringLiteral("Gesendet: ")))
+        befehl.FText += QStringLiteral("Gesendet: ");
+    ApdComPort->setRts(false);
+
+    if (!geschrieben) {
+        diagnose("Senden fehlgeschlagen: " + ApdComPort->errorString(), true);
+        return false;
+    }
+    customWait(wartezeit);
+    return true;
+}
+
+void Funkverbindung::GUI_sperren(bool sperren, int ms) {
+    if (sperren) {
+        if (GUI_gesperrt)
+            return;
+        GUI_gesperrt = true;
+    } else {
+        if (testBoxAll)
+            return;
+        GUI_gesperrt = false;
+    }
+    SteuerelementeSperren(sperren, ms);
+}
+
+bool Funkverbindung::RequestAnfordern() {
+    modemAnfrageOffen = true;
+    empfangsBytes.clear();
+    m_stille.stop();
+    return ApdComPort->write(kInformationsanfrage) && ApdComPort->flushAndDrain();
+}
+
+bool Funkverbindung::ModemInformationenLesen() {
+    if (RequestAnfordern())
+        return true;
+    ApdComPort->close();
+    ApdComPort->setComNumber(0);
+    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("connection_error")));
+    KonsoleSchliessen();
+    return false;
+}
+
+std::optional<Senderbefehl> Funkverbindung::BefehlVorbereiten(const QString& F, const QString& K,
+                                                              const QString& P) {
+    int kommando = 0;
+    std::optional<int> wert;
+    if (!F.trimmed().isEmpty()) {
+        kommando = 3;
+        wert = einstellungswert(F, 0, 25);
+    } else if (!K.trimmed().isEmpty()) {
+        kommando = 2;
+        wert = einstellungswert(K, 0, 255);
+    } else {
+        kommando = 4;
+        wert = einstellungswert(P, 1, 11);
+        if (wert)
+            *wert -= 1;
+    }
+    if (!wert)
+        return std::nullopt;
+    return Senderbefehl{200, kommando, *wert, (200 + kommando + *wert) % 256};
+}
+
+bool Funkverbindung::SenderbefehlSchreiben(const Senderbefehl& befehl) {
+    QByteArray bytes;
+    for (const int b : befehl)
+        bytes.append(char(b & 0xFF));
+    ApdComPort->setRts(true);
+    const bool geschrieben = ApdComPort->write(bytes) && ApdComPort->flushAndDrain();
+    ApdComPort->setRts(false);
+    return geschrieben;
+}
+
+bool Funkverbindung::SendereinstellungSenden(const QString& F, const QString& K, const QString& P) {
+    const std::optional<Senderbefehl> befehl = BefehlVorbereiten(F, K, P);
+    if (!befehl) {
+        Dialogs::error(SprachtextHolen(QStringLiteral("msg_sendereinstellung_ungueltig")));
+        return false;
+    }
+    return SenderbefehlSchreiben(*befehl);
+}
+
+void Funkverbindung::GeraetEntfernt(const QString& path) {
+    if (receiverPort() > 0 && path == PortNumbers::path(receiverPort())) {
+        Dialogs::error(SprachtextHolen(QStringLiteral("empfang_modem_ausgesteckt")) + " " + path);
+        FensterTitelSetzen(SprachtextHolen(QStringLiteral("frm_empfang")) + "; " +
+                           SprachtextHolen(QStringLiteral("kein_modem")) + ";");
+        modemInfo = Steuerresponse{};
+    }
+    if (uploadPort() > 0 && path == PortNumbers::path(uploadPort())) {
+        Dialogs::error(SprachtextHolen(QStringLiteral("empfang_transmit_ausgesteckt")) + " " + path);
+        ShowUebertragenSchliessen();
+    }
+    AnwendungsfehlerSchliessen();
+}
+
+void Funkverbindung::GeraetAngeschlossen(const QString& /*path*/) {
+    Dialogs::information(SprachtextHolen(QStringLiteral("empfang_modem_angeschlossen")));
+    if (FensterSichtbar()) {
+        VerbindungOeffnen();
+        ModemInformationenLesen();
+    }
+    AnwendungsfehlerSchliessen();
+}
+
+// --- receive path -------------------------------------------------------------------------
+
+void Funkverbindung::ApdComPortTriggerAvail() {
+    const QByteArray neu = ApdComPort->readAll();
+    if (neu.isEmpty())
+        return;
+    DatenEmpfangenAnzeigen();
+    m_gelesen += neu.size();
+    empfangsBytes += neu;
+    m_letzterEmpfang = Clock::nowMs();
+    m_stille.start(kStilleMs);
+    // A handler that runs an event loop (a message box) may bring more bytes; they wait
+    // here and are taken by the loop below once the frame at hand is done.
+    if (!m_imEmpfang)
+        verarbeiten();
+}
+
+void Funkverbindung::verarbeiten() {
+    m_imEmpfang = true;
+    for (;;) {
+        const QList<Empfangseinheit> einheiten = RohdatenSichten(empfangsBytes, modemAnfrageOffen);
+        if (einheiten.isEmpty())
+            break;
+        Befehle_verarbeiten(einheiten);
+    }
+    m_imEmpfang = false;
+    if (empfangsBytes.isEmpty())
+        m_stille.stop();
+}
+
+void Funkverbindung::StilleTesten() {
+    if (empfangsBytes.isEmpty())
+        return;
+    const qint64 still = Clock::nowMs() - m_letzterEmpfang;
+    // Bytes the port holds unread are no silence: a busy wait kept them from being read.
+    if (m_imEmpfang || ApdComPort->bytesWaiting() > 0 || still < kStilleMs) {
+        m_stille.start(int(qBound(qint64(1), qint64(kStilleMs) - still, qint64(kStilleMs))));
+        return;
+    }
+    int verworfen = 0;
+    const QList<Empfangseinheit> einheiten = RohdatenVerwerfen(empfangsBytes, modemAnfrageOffen, &verworfen);
+    if (verworfen > 0)
+        diagnose(QStringLiteral("Unvollständiges Datenpaket verworfen: %1 Bytes").arg(verworfen));
+    if (einheiten.isEmpty())
+        return;
+    m_imEmpfang = true;
+    Befehle_verarbeiten(einheiten);
+    m_imEmpfang = false;
+}
+
+void Funkverbindung::Befehle_verarbeiten(const QList<Empfangseinheit>& einheiten) {
+    for (const Empfangseinheit& einheit : einheiten) {
+        switch (einheit.art) {
+        case Empfangseinheit::Art::Fehlerhaft:
+            diagnose("Fehlerhaftes Datenpaket: " + bytesToText(einheit.bytes));
+            break;
+        case Empfangseinheit::Art::Modeminformation:
+            ModeminformationUebernehmen(ModeminformationAusBytes(einheit.bytes));
+            break;
+        case Empfangseinheit::Art::Befehl: {
+            if (!modeminformationenGelesen) {
+                // Frames flow only once the transmitter has reported; this and every frame
+                // waiting behind it are dropped and the information is asked for again.
+                InformationNachfordern();
+                Befehle_abarbeiten();
+                return;
+            }
+            const TBefehl befehl = BefehlAusBytes(einheit.bytes);
+            ErwarteteAntwortAbhaken(erwarteteBefehle, akt_id, anzBefehle, befehl);
+            empfangeneBefehle.append(befehl);
+            break;
+        }
+        }
+    }
+    Befehle_abarbeiten();
+}
+
+void Funkverbindung::ModeminformationUebernehmen(const Steuerresponse& info) {
+    modemInfo = info;
+    FensterTitelSetzen(ModemInfoTitel(info));
+    SenderoptionenAnzeigen(info);
+    modeminformationenGelesen = true;
+}
+
+void Funkverbindung::InformationNachfordern() {
+    if (RequestAnfordern())
+        return;
+    ApdComPort->close();
+    ApdComPort->setComNumber(0);
+    Dialogs::error(SprachtextHolen(QStringLiteral("modem_informationen_nicht_gelesen")));
+}
+
+void Funkverbindung::Befehle_abarbeiten() {
+    while (!empfangeneBefehle.isEmpty()) {
+        empfangeneBefehle.first().FText = QStringLiteral("Empfangen: ");
+        const TBefehl befehl = empfangeneBefehle.first();
+        const QString text = befehl.toString();
+        try {
+            FormularUebersetzen();
+            diagnose("Empfang: " + text);
+            if (befehl.FCommandCode == 10 && befehl.FLaenge >= 3 && befehl.getDaten(2) == 183) {
+                StatusLogAnzeigen(SprachtextHolen(QStringLiteral("lStatus_testsignal")));
+                ereignis(QStringLiteral("Empfangen: Testsignal"));
+            } else {
+                StatusLogAnzeigen(SprachtextHolen("lStatus_" + QString::number(befehl.FCommandCode)));
+            }
+            const bool ohmInArbeit = BefehlBehandeln(befehl);
+            if (!testBoxAll)
+                DatenSendenVerbergen();
+            if (befehl.FCommandCode != 25)
+                AnzeigeNachBefehl(befehl, ohmInArbeit);
+            empfangeneBefehle.removeFirst();
+        } catch (const std::exception& e) {
+            diagnose(QString::fromUtf8(e.what()), true);
+            empfangeneBefehle.removeFirst();
+            if (!empfangeneBefehle.isEmpty() && empfangeneBefehle.first().toString() == text)
+                empfangeneBefehle.removeFirst();
+        }
+    }
+    ZusammenfassungErmitteln();
+}
+
+bool Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
+    const int code = befehl.FCommandCode;
+    if (befehl.FEinsprung == TBefehl::kKommando) {
+        switch (code) {
+        case 1: {
+            akt_id = IdAusDaten(befehl);
+            antwortDevicesAnz.append(akt_id);
+            if (TGeraet* geraet = GeraetZuId(akt_id))
+                geraet->FZustand = 0;
+            else
+                ereignis("Geräteliste mit Sender nicht synchron: " + akt_id);
+            break;
+        }
+        case 6:
+            Reichweitentest_Einzeln(befehl);
+            break;
+        case 8:
+            akt_id = IdAusDaten(befehl);
+            if (TGeraet* geraet = GeraetZuId(akt_id))
+                geraet->setStatus(6, 0, 2);
+            break;
+        case 16:
+        case 76:
+            FremdeSynchronisation(befehl);
+            break;
+        case 17:
+            // Stop and show end take effect whoever sent them.
+            KonsoleModusAnpassen(befehl.getDaten(0) == 250 ? 9 : 4, 0);
+            break;
+        case 22:
+            if (DiagnosticLog* log = diagnoseLog())
+                log->LogData(QStringLiteral("Stop"));
+            KonsoleModusAnpassen(2, 0);
+            break;
+        case 25:
+            Renumbering_All(befehl);
+            break;
+        case 36:
+            Armed_Mode_Alle();
+            break;
+        case 38:
+            Test_Mode_Alle();
+            break;
+        case 51:
+        case 52:
+        case 53:
+        case 54:
+        case 55:
+        case 77:
+        case 78:
+            break; // another sender programming its receivers
+        default:
+            diagnose("Unbekannter CC: " + befehl.toString());
+            break;
+        }
+        return false;
+    }
+    switch (code) {
+    case 2:
+        GUI_sperren(false, -1);
+        Request_Empfaengertest_Einzeln(befehl);
+        if (TCPAktive())
+            GeraetStatusMelden(akt_id);
+        break;
+    case 7:
+        Request_Reichweitentest_Einzeln(befehl);
+        letzterReichweiteCounter = aktuellerReichweiteCounter;
+        break;
+    case 9:
+        OhmAntwort_Einzeln(befehl);
+        return befehl.getDaten(0) != 57;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Funkverbindung::FremdeSynchronisation(const TBefehl& befehl) {
+    const std::optional<FremdeShowzeit> zeit = FremdeShowzeitBerechnen(befehl);
+    if (!zeit)
+        throw std::runtime_error(("Synchronisation ohne Zeit: " + befehl.toString()).toStdString());
+    // Our console follows another sender's clock only when it is set to; otherwise a heard
+    // synchronisation must not move the show.
+    if (!KonsoleFolgtFremdsender()) {
+        diagnose("Synchronisation eines anderen Senders nicht gefolgt: " + befehl.toString());
+        return;
+    }
+    FremdeShowzeitFolgen(befehl.FCommandCode, *zeit);
+}
+
+void Funkverbindung::Test_Mode_Alle() {
+    statusTest = true;
+    isArmed = false;
+    TestModeAnzeigen();
+    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("Test_Mode")));
+}
+
+void Funkverbindung::Armed_Mode_Alle() {
+    ArmedModeAnzeigen();
+    statusTest = false;
+    isArmed = true;
+    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("Armed_Mode")));
+}
+
+bool Funkverbindung::ErwarteteAntwortAbhaken(QStringList& erwartete, const QString& id, int anzBefehle,
+                                             const TBefehl& befehl) {
+    if (erwartete.isEmpty() || id.isEmpty())
+        return false;
+    const QList<int> zahlen = befehl.getBefehl();
+    // The first block of the identity that still awaits this answer (a later poll appends
+    // a block of its own).
+    for (qsizetype p = erwartete.indexOf(id); p >= 0; p = erwartete.indexOf(id, p + 1)) {
+        for (qsizetype i = p + 1; i <= p + anzBefehle && i < erwartete.size(); ++i) {
+            if (beginntMit(zahlen, erwartete.at(i))) {
+                erwartete[i] = QStringLiteral("DEL");
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<FremdeShowzeit> Funkverbindung::FremdeShowzeitBerechnen(const TBefehl& befehl) {
+    if (befehl.FDaten.size() < 4)
+        return std::nullopt;
+    const int d0 = befehl.getDaten(0);
+    int t = befehl.getDaten(1) * 65536 + befehl.getDaten(2) * 256 + befehl.getDaten(3);
+    if (befehl.FCommandCode == 76)
+        t = t * 10 - 5;
+    const int vorlaufSekunden = d0 / 8;
+    FremdeShowzeit zeit;
+    zeit.springen = (d0 / 4) % 2 == 1;
+    zeit.zeit = t - vorlaufSekunden * 1000 + 50;
+    return zeit;
+}
+
+QString Funkverbindung::ModemInfoTitel(const Steuerresponse& info) {
+    return SprachtextHolen(QStringLiteral("frm_empfang")) + "; " + SprachtextHolen(QStringLiteral("lSys")) +
+           ": " + QString::number(info.high * 256 + info.low) + "; " +
+           SprachtextHolen(QStringLiteral("lFreg_o")) + ": " + QString::number(info.freq) + "; " +
+           SprachtextHolen(QStringLiteral("lPower_o")) + ": " + QString::number(info.power + 1);
+}
+
+QString Funkverbindung::IdAusDaten(const TBefehl& befehl) {
+    if (befehl.FDaten.size() < 3)
+        throw std::runtime_error(("Befehl ohne Identität: " + befehl.toString()).toStdString());
+    return QString::number(befehl.getDaten(0) * 65536 + befehl.getDaten(1) * 256 + befehl.getDaten(2));
+}
+
+// --- parts built elsewhere ----------------------------------------------------------------
+
+void Funkverbindung::Request_Empfaengertest_Einzeln(const TBefehl&) {
+    nochNichtGebaut("Request_Empfaengertest_Einzeln");
+}
+void Funkverbindung::Request_Reichweitentest_Einzeln(const TBefehl&) {
+    nochNichtGebaut("Request_Reichweitentest_Einzeln");
+}
+void Funkverbindung::Reichweitentest_Einzeln(const TBefehl&) {
+    nochNichtGebaut("Reichweitentest_Einzeln");
+}
+void Funkverbindung::OhmAntwort_Einzeln(const TBefehl&) {
+    nochNichtGebaut("OhmAntwort_Einzeln");
+}
+void Funkverbindung::Renumbering_All(const TBefehl&) {
+    nochNichtGebaut("Renumbering_All");
+}
+void Funkverbindung::GeraetStatusMelden(const QString&) {
+    nochNichtGebaut("GeraetStatusMelden");
+}
+void Funkverbindung::TestModeAnzeigen() {
+    nochNichtGebaut("Test_Mode_Alle (Anzeige)");
+}
+void Funkverbindung::ArmedModeAnzeigen() {
+    nochNichtGebaut("Armed_Mode_Alle (Anzeige)");
+}
+void Funkverbindung::SenderoptionenAnzeigen(const Steuerresponse&) {
+    nochNichtGebaut("Senderoptionen (Anzeige)");
+}
+void Funkverbindung::KonsoleModusAnpassen(int modus, int) {
+    nochNichtGebaut("ModusAnpassen(" + QString::number(modus) + ")");
+}
+void Funkverbindung::FremdeShowzeitFolgen(int, const FremdeShowzeit&) {
+    nochNichtGebaut("FremdeShowzeitFolgen");
+}
+void Funkverbindung::KonsoleSchliessen() {
+    nochNichtGebaut("Konsole schließen");
+}
+void Funkverbindung::ShowUebertragenSchliessen() {
+    nochNichtGebaut("Show-Übertragung schließen");
+}

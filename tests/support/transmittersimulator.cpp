@@ -1,0 +1,166 @@
+#include "support/transmittersimulator.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+TransmitterSimulator::TransmitterSimulator() : m_information(QByteArray("\x01\x2C\x07\x03\x05", 5)) {
+    char name[256] = {};
+    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
+        m_master = m_slave = -1;
+        return;
+    }
+    termios raw{};
+    if (::tcgetattr(m_slave, &raw) == 0) {
+        ::cfmakeraw(&raw);
+        ::tcsetattr(m_slave, TCSANOW, &raw);
+    }
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_slavePath = QString::fromLocal8Bit(name);
+    // The slave stays open here too, so the master never sees a hang-up while the program
+    // closes and reopens its port.
+    m_thread = std::thread([this] { run(); });
+}
+
+TransmitterSimulator::~TransmitterSimulator() {
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+}
+
+qint64 TransmitterSimulator::steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QByteArray TransmitterSimulator::frame(int start, int code, const QByteArray& data) {
+    QByteArray f;
+    f.append(char(start));
+    f.append(char(code));
+    f.append(char(data.size()));
+    int sum = code + int(data.size());
+    for (const char c : data)
+        sum += quint8(c);
+    f.append(data);
+    f.append(char(sum & 0xFF));
+    return f;
+}
+
+void TransmitterSimulator::setInformation(const QByteArray& five) {
+    std::lock_guard lock(m_mutex);
+    m_information = five;
+}
+
+void TransmitterSimulator::addReceiver(int identity, const QByteArray& fifteenDataBytes) {
+    std::lock_guard lock(m_mutex);
+    m_receivers.insert(identity, fifteenDataBytes);
+}
+
+void TransmitterSimulator::inject(const QByteArray& bytes) {
+    send(bytes);
+}
+
+void TransmitterSimulator::send(const QByteArray& bytes) {
+    std::lock_guard lock(m_writeMutex);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            return;
+        } else {
+            pollfd p{m_master, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+        }
+    }
+}
+
+QByteArray TransmitterSimulator::received() const {
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+QList<TransmitterSimulator::Arrival> TransmitterSimulator::arrivals() const {
+    std::lock_guard lock(m_mutex);
+    return m_arrivals;
+}
+
+void TransmitterSimulator::clearReceived() {
+    std::lock_guard lock(m_mutex);
+    m_received.clear();
+    m_arrivals.clear();
+    m_pending.clear();
+}
+
+void TransmitterSimulator::run() {
+    char buffer[512];
+    while (!m_stop) {
+        pollfd p{m_master, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+            continue;
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        const qint64 at = steadyMs();
+        {
+            std::lock_guard lock(m_mutex);
+            for (ssize_t i = 0; i < n; ++i) {
+                m_received.append(buffer[i]);
+                m_arrivals.append({at, quint8(buffer[i])});
+                m_pending.append(buffer[i]);
+            }
+        }
+        handle();
+    }
+}
+
+// Reads what the program sent as a transmitter would: its own four-byte commands and radio
+// frames to pass on, answering those that hardware answers.
+void TransmitterSimulator::handle() {
+    QList<QByteArray> answers;
+    {
+        std::lock_guard lock(m_mutex);
+        for (;;) {
+            if (m_pending.isEmpty())
+                break;
+            const int first = quint8(m_pending.at(0));
+            if (first == 200) {
+                if (m_pending.size() < 4)
+                    break;
+                const QByteArray command = m_pending.left(4);
+                m_pending.remove(0, 4);
+                if (command == QByteArray("\xC8\x01\x00\xC9", 4)) {
+                    ++m_requests;
+                    if (!m_information.isEmpty())
+                        answers.append(m_information);
+                }
+                continue;
+            }
+            if (first == 85) {
+                if (m_pending.size() < 3 || m_pending.size() < quint8(m_pending.at(2)) + 4)
+                    break;
+                const int length = quint8(m_pending.at(2));
+                const QByteArray f = m_pending.left(length + 4);
+                m_pending.remove(0, length + 4);
+                if (quint8(f.at(1)) == 1 && length == 3) {
+                    const int id = quint8(f.at(3)) * 65536 + quint8(f.at(4)) * 256 + quint8(f.at(5));
+                    if (m_receivers.contains(id))
+                        answers.append(frame(170, 2, m_receivers.value(id)));
+                }
+                continue;
+            }
+            m_pending.remove(0, 1);
+        }
+    }
+    for (const QByteArray& a : answers)
+        send(a);
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <atomic>
+#include <initializer_list>
+#include <mutex>
+#include <thread>
+
+// A transmitter on the far side of a pseudo-terminal pair. The program opens the slave's
+// device path as its radio port; the simulator reads the master side on a thread of its own,
+// as hardware would, records every byte with its arrival time, answers the information
+// request (200 1 0 201) with its five-byte information and a receiver-test request
+// (85 1 3 identity checksum) of a receiver it knows with that receiver's answer frame
+// (170 2 15 ...), and can send any byte stream to the program.
+class TransmitterSimulator {
+public:
+    struct Arrival {
+        qint64 atMs; // steadyMs() when the byte was read
+        quint8 byte;
+    };
+
+    TransmitterSimulator();
+    ~TransmitterSimulator();
+    TransmitterSimulator(const TransmitterSimulator&) = delete;
+    TransmitterSimulator& operator=(const TransmitterSimulator&) = delete;
+
+    bool isValid() const { return m_master >= 0; }
+    // The device path the program opens.
+    QString portPath() const { return m_slavePath; }
+
+    // The answer to the information request; empty: the transmitter does not answer.
+    void setInformation(const QByteArray& five);
+    // A receiver that answers its test request with 170 2 15, the 15 data bytes, checksum.
+    void addReceiver(int identity, const QByteArray& fifteenDataBytes);
+
+    // Bytes sent to the program, as if heard on the air.
+    void inject(const QByteArray& bytes);
+
+    QByteArray received() const;
+    QList<Arrival> arrivals() const;
+    int informationRequests() const { return m_requests.load(); }
+    void clearReceived();
+
+    // The clock of the arrival times (monotonic, milliseconds).
+    static qint64 steadyMs();
+    // A frame as the wire carries it: start, code, length, data, checksum.
+    static QByteArray frame(int start, int code, const QByteArray& data);
+    static QByteArray frame(int start, int code, std::initializer_list<int> data) {
+        return frame(start, code, bytes(data));
+    }
+    static QByteArray bytes(std::initializer_list<int> values) {
+        QByteArray b;
+        for (const int v : values)
+            b.append(char(v));
+        return b;
+    }
+
+private:
+    void run();
+    void handle();
+    void send(const QByteArray& bytes);
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_requests{0};
+    mutable std::mutex m_mutex;
+    std::mutex m_writeMutex;
+    QByteArray m_received;
+    QList<Arrival> m_arrivals;
+    QByteArray m_pending; // bytes not yet understood as a command
+    QByteArray m_information;
+    QMap<int, QByteArray> m_receivers;
+    std::thread m_thread;
+};
