@@ -234,6 +234,10 @@ void Tfrm_main::FormCreate() {
 
     UnhandledException::install(&Tfrm_main::MyExceptionHandler);
 
+    // The stored size and place are kept in the settings only; the window opens centred.
+    const QSize area = Screen::primarySize();
+    move(qMax(0, (area.width() - width()) / 2), qMax(0, (area.height() - height()) / 2));
+
     timerBatterie->start(kBatterieErsterTick);
     timerLogfile->start(kLogfileIntervall);
 }
