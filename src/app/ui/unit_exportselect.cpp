@@ -1,9 +1,9 @@
 #include "app/ui/unit_exportselect.h"
 
 #include "app/settingsfile.h"
+#include "app/ui/dialogparts.h"
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
-#include "app/ui/dialogparts.h"
 #include "platform/inifile.h"
 #include "platform/ui/bitbtn.h"
 
@@ -100,7 +100,9 @@ void Tfrm_exportselect::btn_okClick() {
     accept();
 }
 
-void Tfrm_exportselect::btn_cancelClick() { reject(); }
+void Tfrm_exportselect::btn_cancelClick() {
+    reject();
+}
 
 void Tfrm_exportselect::done(int r) {
     if (frm_main)

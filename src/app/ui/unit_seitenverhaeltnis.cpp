@@ -69,7 +69,8 @@ void Tfrm_seitenverhaeltnis::bOKClick() {
         accept();
         return;
     }
-    if (Dialogs::question(SprachtextHolen("seitenverhaeltnis_neustart_information")) != Dialogs::Answer::Yes) {
+    if (Dialogs::question(SprachtextHolen("seitenverhaeltnis_neustart_information")) !=
+        Dialogs::Answer::Yes) {
         reject();
         return;
     }

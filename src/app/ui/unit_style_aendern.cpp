@@ -51,7 +51,8 @@ void Tfrm_style_aendern::showEvent(QShowEvent* event) {
     styleList->clearSelection();
     styleList->setCurrentRow(-1);
     if (frm_main) {
-        const QList<QListWidgetItem*> found = styleList->findItems(frm_main->anwendungsStyle, Qt::MatchExactly);
+        const QList<QListWidgetItem*> found =
+            styleList->findItems(frm_main->anwendungsStyle, Qt::MatchExactly);
         if (!found.isEmpty())
             styleList->setCurrentItem(found.first());
     }
@@ -72,4 +73,6 @@ void Tfrm_style_aendern::bUebernehmenClick() {
     accept();
 }
 
-void Tfrm_style_aendern::bAbbrechenClick() { reject(); }
+void Tfrm_style_aendern::bAbbrechenClick() {
+    reject();
+}

@@ -1,9 +1,9 @@
 #include "app/ui/unit_systemsetup.h"
 
 #include "app/settingsfile.h"
+#include "app/ui/dialogparts.h"
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
-#include "app/ui/dialogparts.h"
 #include "platform/inifile.h"
 #include "platform/ui/bitbtn.h"
 
@@ -73,7 +73,9 @@ void Tfrm_systemsetup::btn_okClick() {
     accept();
 }
 
-void Tfrm_systemsetup::btn_cancelClick() { reject(); }
+void Tfrm_systemsetup::btn_cancelClick() {
+    reject();
+}
 
 void Tfrm_systemsetup::done(int result) {
     if (frm_main)

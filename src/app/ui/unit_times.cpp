@@ -1,10 +1,10 @@
 #include "app/ui/unit_times.h"
 
 #include "app/settingsfile.h"
+#include "app/ui/dialogparts.h"
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
 #include "app/ui/updown.h"
-#include "app/ui/dialogparts.h"
 #include "app/zeittexte.h"
 #include "platform/inifile.h"
 #include "platform/ui/bitbtn.h"
@@ -24,8 +24,12 @@ constexpr double kSchritt = 0.01;
 // The liquid time's down arrow takes it no lower than this many hundredths.
 constexpr int kLiquidPfeilMinimum = 3;
 
-QString zweiStellen(double seconds) { return QString::number(seconds, 'f', 2).replace('.', ','); }
-int hundertstel(double seconds) { return int(std::lround(seconds * 100)); }
+QString zweiStellen(double seconds) {
+    return QString::number(seconds, 'f', 2).replace('.', ',');
+}
+int hundertstel(double seconds) {
+    return int(std::lround(seconds * 100));
+}
 } // namespace
 
 Tfrm_times::Tfrm_times(QWidget* parent) : QDialog(parent) {
@@ -40,8 +44,9 @@ Tfrm_times::Tfrm_times(QWidget* parent) : QDialog(parent) {
     m_felder[3] = {&Tfrm_times::time_brenner, nullptr, nullptr, false};
     zeitfeldAnlegen(m_felder[0], "lbl_times_transmit", lbl_times_transmit, "edit_times_transmit",
                     edit_times_transmit, "ud_times_transmit", ud_times_transmit);
-    zeitfeldAnlegen(m_felder[1], "lbl_times_ignitiondelay", lbl_times_ignitiondelay, "edit_times_ignitiondelay",
-                    edit_times_ignitiondelay, "ud_times_ignitiondelay", ud_times_ignitiondelay);
+    zeitfeldAnlegen(m_felder[1], "lbl_times_ignitiondelay", lbl_times_ignitiondelay,
+                    "edit_times_ignitiondelay", edit_times_ignitiondelay, "ud_times_ignitiondelay",
+                    ud_times_ignitiondelay);
     zeitfeldAnlegen(m_felder[2], "lbl_times_liquid", lbl_times_liquid, "edit_times_liquid", edit_times_liquid,
                     "ud_times_liquid", ud_times_liquid);
     zeitfeldAnlegen(m_felder[3], "lbl_times_brenner", lbl_times_brenner, "edit_times_brenner",
@@ -139,7 +144,9 @@ void Tfrm_times::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void Tfrm_times::zeitAnzeigen(const Zeitfeld& feld) { feld.edit->setText(zweiStellen(this->*feld.wert)); }
+void Tfrm_times::zeitAnzeigen(const Zeitfeld& feld) {
+    feld.edit->setText(zweiStellen(this->*feld.wert));
+}
 
 void Tfrm_times::zeitSchreiten(const Zeitfeld& feld, int richtung, bool perPfeil) {
     double& wert = this->*feld.wert;
@@ -169,7 +176,9 @@ void Tfrm_times::btn_okClick() {
     accept();
 }
 
-void Tfrm_times::btn_cancelClick() { reject(); }
+void Tfrm_times::btn_cancelClick() {
+    reject();
+}
 
 void Tfrm_times::reject() {
     time_transmit = temp_transmit;
