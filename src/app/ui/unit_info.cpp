@@ -21,7 +21,9 @@ namespace {
 const QString kBuildDatum = QStringLiteral("21.12.2026");
 } // namespace
 
-QString Tfrm_info::buildDatum() { return kBuildDatum; }
+QString Tfrm_info::buildDatum() {
+    return kBuildDatum;
+}
 
 Tfrm_info::Tfrm_info(QWidget* parent) : QDialog(parent) {
     setObjectName("frm_info");
@@ -38,8 +40,8 @@ Tfrm_info::Tfrm_info(QWidget* parent) : QDialog(parent) {
 
     img_info = label("img_info", QString());
     img_info->setFixedSize(300, 133);
-    img_info->setPixmap(QPixmap(programFolderPath("img/logo.png")).scaled(300, 133, Qt::KeepAspectRatio,
-                                                                           Qt::SmoothTransformation));
+    img_info->setPixmap(QPixmap(programFolderPath("img/logo.png"))
+                            .scaled(300, 133, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     lbl_info_produkt = label("lbl_info_produkt", QStringLiteral("QuarnelComposer"));
     QFont produkt = lbl_info_produkt->font();
