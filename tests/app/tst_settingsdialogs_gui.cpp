@@ -75,7 +75,9 @@ void whenModal(const std::function<void(QDialog*)>& act) {
     });
 }
 
-void press(QWidget* target, Qt::Key key) { QTest::keyClick(target, key); }
+void press(QWidget* target, Qt::Key key) {
+    QTest::keyClick(target, key);
+}
 
 } // namespace
 
@@ -242,17 +244,28 @@ void TestSettingsDialogs::timesStepsStayWithinTheLimits_data() {
     QTest::addColumn<double>("start");
     QTest::addColumn<QString>("steps"); // u/d: arrow up/down, U/D: key Up/Down
     QTest::addColumn<QString>("shown");
-    QTest::newRow("0,00 minus a step") << "transmit" << 0.0 << "d" << "0,00";
-    QTest::newRow("0,00 minus a key step") << "ignitiondelay" << 0.0 << "D" << "0,00";
-    QTest::newRow("1,00 plus a step") << "transmit" << 1.0 << "u" << "1,00";
-    QTest::newRow("1,00 plus a key step") << "brenner" << 1.0 << "U" << "1,00";
-    QTest::newRow("0,99 up twice") << "ignitiondelay" << 0.99 << "uu" << "1,00";
-    QTest::newRow("liquid 0,03 down arrow") << "liquid" << 0.03 << "d" << "0,03";
-    QTest::newRow("liquid 0,03 Down key") << "liquid" << 0.03 << "D" << "0,02";
-    QTest::newRow("liquid Down key to 0") << "liquid" << 0.03 << "DDDD" << "0,00";
-    QTest::newRow("liquid 0,10 down arrow ten times") << "liquid" << 0.10 << "dddddddddd" << "0,03";
-    QTest::newRow("flame 0,03 down arrow") << "brenner" << 0.03 << "d" << "0,02";
-    QTest::newRow("0,20 up and down") << "transmit" << 0.2 << "uuUdD" << "0,21";
+    QTest::newRow("0,00 minus a step") << "transmit" << 0.0 << "d"
+                                       << "0,00";
+    QTest::newRow("0,00 minus a key step") << "ignitiondelay" << 0.0 << "D"
+                                           << "0,00";
+    QTest::newRow("1,00 plus a step") << "transmit" << 1.0 << "u"
+                                      << "1,00";
+    QTest::newRow("1,00 plus a key step") << "brenner" << 1.0 << "U"
+                                          << "1,00";
+    QTest::newRow("0,99 up twice") << "ignitiondelay" << 0.99 << "uu"
+                                   << "1,00";
+    QTest::newRow("liquid 0,03 down arrow") << "liquid" << 0.03 << "d"
+                                            << "0,03";
+    QTest::newRow("liquid 0,03 Down key") << "liquid" << 0.03 << "D"
+                                          << "0,02";
+    QTest::newRow("liquid Down key to 0") << "liquid" << 0.03 << "DDDD"
+                                          << "0,00";
+    QTest::newRow("liquid 0,10 down arrow ten times") << "liquid" << 0.10 << "dddddddddd"
+                                                      << "0,03";
+    QTest::newRow("flame 0,03 down arrow") << "brenner" << 0.03 << "d"
+                                           << "0,02";
+    QTest::newRow("0,20 up and down") << "transmit" << 0.2 << "uuUdD"
+                                      << "0,21";
 }
 
 void TestSettingsDialogs::timesStepsStayWithinTheLimits() {
@@ -281,8 +294,8 @@ void TestSettingsDialogs::timesStepsStayWithinTheLimits() {
 }
 
 void TestSettingsDialogs::windowPlaceRestoredOnlyWhenTheScreenHoldsIt_data() {
-    QTest::addColumn<int>("windowX"); // top
-    QTest::addColumn<int>("windowY"); // left
+    QTest::addColumn<int>("windowX");  // top
+    QTest::addColumn<int>("windowY");  // left
     QTest::addColumn<QPoint>("place"); // left, top
     QTest::newRow("inside") << 100 << 300 << QPoint(300, 100);
     QTest::newRow("top not less than the screen width") << 1920 << 10 << QPoint(0, 0);
@@ -413,9 +426,12 @@ void TestSettingsDialogs::exportClickWritesTheModeAtOnce() {
 void TestSettingsDialogs::styleListAndSelection_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("known") << "Sky" << "Sky";
-    QTest::newRow("unknown") << "Marble" << "";
-    QTest::newRow("plain look") << "Windows" << "";
+    QTest::newRow("known") << "Sky"
+                           << "Sky";
+    QTest::newRow("unknown") << "Marble"
+                             << "";
+    QTest::newRow("plain look") << "Windows"
+                                << "";
 }
 
 void TestSettingsDialogs::styleListAndSelection() {
@@ -465,7 +481,8 @@ void TestSettingsDialogs::styleAppliedAndStored() {
     QVERIFY(!frm_style_aendern->isVisible());
     QCOMPARE(currentStyleName(), QString("Aqua Light Slate"));
     QCOMPARE(frm_main->anwendungsStyle, QString("Aqua Light Slate"));
-    QCOMPARE(program.settings().readString("AnwendungsStyle", "anwendungsstyle", {}), QString("Aqua Light Slate"));
+    QCOMPARE(program.settings().readString("AnwendungsStyle", "anwendungsstyle", {}),
+             QString("Aqua Light Slate"));
 
     // A double click in the list applies too.
     frm_style_aendern->show();
@@ -613,10 +630,17 @@ void TestSettingsDialogs::windowsCarryTheirNamesAndCaptions() {
           {"lbl_info_datum", &QLabel::staticMetaObject},
           {"btn_ok", &BitBtn::staticMetaObject}}},
     };
-    const QStringList untranslated = {"edit_times_transmit", "edit_times_ignitiondelay", "edit_defaultoffset",
-                                      "edit_times_liquid", "edit_times_brenner", "ud_times_transmit",
-                                      "ud_times_ignitiondelay", "ud_times_liquid", "ud_times_brenner",
-                                      "styleList", "bOK"};
+    const QStringList untranslated = {"edit_times_transmit",
+                                      "edit_times_ignitiondelay",
+                                      "edit_defaultoffset",
+                                      "edit_times_liquid",
+                                      "edit_times_brenner",
+                                      "ud_times_transmit",
+                                      "ud_times_ignitiondelay",
+                                      "ud_times_liquid",
+                                      "ud_times_brenner",
+                                      "styleList",
+                                      "bOK"};
     for (const Window& w : windows) {
         w.dialog->show();
         QCOMPARE(w.dialog->windowTitle(), SprachtextHolen(w.dialog->objectName()));
