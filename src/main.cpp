@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     app.closeOnTerminationSignal([] { return static_cast<QWidget*>(frm_main); });
     WindowSet windows;
     frm_main->setKommandozeile(arguments);
+    QObject::connect(frm_main, &Tfrm_main::hauptfensterGeschlossen, &app, &QCoreApplication::quit);
     QObject::connect(&app, &QApplication::aboutToQuit, [] { printScriptedDialogs(); });
     frm_main->show();
     printScriptedDialogs();

@@ -5,6 +5,7 @@
 #include "app/zeittexte.h"
 #include "app/ui/showtablemodel.h"
 #include "app/ui/translate.h"
+#include "app/ui/unit_lade_form.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/exceptionhandler.h"
@@ -317,7 +318,9 @@ void Tfrm_main::FormShow() {
         const Dialogs::Answer answer =
             Dialogs::question(SprachtextHolen("msg_openlast") + kZeilenumbruch + kZeilenumbruch + last_show_filename);
         if (answer == Dialogs::Answer::Yes) {
+            frmLadeForm->show();
             ShowOeffnenNachEndung(last_show_filename);
+            frmLadeForm->close();
             programmStart = false;
             BoxeinstellungenLaden(last_show_filename);
             for (int row = 1; row <= showTable.rowCount() - 2; ++row) {
@@ -400,16 +403,15 @@ bool Tfrm_main::FormCloseQuery() {
 void Tfrm_main::FormClose() { iniFile_schreiben(); }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
-    if (m_schliessenBestaetigt) {
-        event->accept();
-        return;
+    if (!m_schliessenBestaetigt) {
+        if (!FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
     }
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
     event->accept();
+    emit hauptfensterGeschlossen();
 }
 
 void Tfrm_main::menu_file_exitprogClick() { close(); }

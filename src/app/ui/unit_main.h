@@ -179,6 +179,10 @@ public:
     QTimer* timerBatterie = nullptr;
     QTimer* timerLogfile = nullptr;
 
+signals:
+    // The window has closed for good; the program ends with it, whatever else is open.
+    void hauptfensterGeschlossen();
+
 protected:
     // What the show table document needs of the window.
     int timeTextToMs(const QString& text) const override;
