@@ -31,7 +31,7 @@ if [ $fuzz -eq 1 ]; then
   CXX=clang++ cmake -S . -B "$fdir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_FUZZ=ON -DQUARNEL_BENCH=OFF
   cmake --build "$fdir"
   for target in "$fdir"/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     echo "Fuzzing $(basename "$target") for 60 s"
     "$target" -max_total_time=60 -print_final_stats=1
   done
