@@ -84,6 +84,9 @@ public:
     void menu_help_introClick();
     void menu_help_SoftwareAndDriversClick();
     void menu_help_infoClick();
+    void menu_import_showClick();
+    void menu_export_showClick();
+    void menu_file_printshowClick();
     void empfang_comport_wahlen();
     void menu_empfang_passwortAendern();
     // Whether a box/channel fits the box configuration (the channel selector's check).

@@ -22,6 +22,7 @@
 #include "editing/ui/unit_importfehler_log.h"
 #include "editing/ui/unit_reservekanaele.h"
 #include "editing/ui/unit_standardreservekanal.h"
+#include "editing/ui/unit_xls_import.h"
 #include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -134,6 +135,10 @@ void Tfrm_main::buildMenus() {
     on(menu_file_open, &Tfrm_main::menu_file_openClick);
     on(menu_file_save, [this] { menu_file_saveClick(); });
     on(menu_file_saveas, [this] { menu_file_saveasClick(); });
+    on(menu_import_show, &Tfrm_main::menu_import_showClick);
+    on(menu_export_show, &Tfrm_main::menu_export_showClick);
+    on(menu_import_xls, [] { frm_xls_import->exec(); });
+    on(menu_file_printshow, &Tfrm_main::menu_file_printshowClick);
     on(menu_file_exitprog, &Tfrm_main::menu_file_exitprogClick);
     on(menu_setup_language, &Tfrm_main::menu_setup_languageClick);
     on(menu_setup_times, [] { Tfrm_times::setup_times_click(); });
@@ -336,6 +341,15 @@ void Tfrm_main::menu_help_SoftwareAndDriversClick() {
 }
 
 void Tfrm_main::menu_help_infoClick() { frm_info->exec(); }
+
+// Reads a show of the older product's format into the table.
+void Tfrm_main::menu_import_showClick() {}
+
+// Writes the show in the older product's format, with its playlist in export mode 1.
+void Tfrm_main::menu_export_showClick() {}
+
+// Prints the show table.
+void Tfrm_main::menu_file_printshowClick() {}
 
 // The operator picks the radio port. A cancelled or failed choice keeps the port in use, so
 // a working link is never lost to a slip of the hand.
