@@ -23,6 +23,7 @@ public:
     void setRowCount(int rows);
     const QString& cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
+    QStringList row(int row) const { return row >= 0 && row < rowCount() ? m_rows[row] : QStringList(); }
 
     // Told after every change, so a view over the cells can follow.
     std::function<void()> geaendert;

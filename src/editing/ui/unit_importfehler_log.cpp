@@ -64,6 +64,7 @@ TfrmImportfehlerLog::TfrmImportfehlerLog(QWidget* parent) : QDialog(parent) {
     sgFehleranzeige->setModel(m_model);
     sgFehleranzeige->setFixedSize(kRasterBreite, kRasterHoehe);
     sgFehleranzeige->verticalHeader()->hide();
+    sgFehleranzeige->horizontalHeader()->setMinimumSectionSize(0);
     sgFehleranzeige->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgFehleranzeige->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgFehleranzeige->setSelectionMode(QAbstractItemView::SingleSelection);
