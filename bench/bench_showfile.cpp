@@ -18,9 +18,9 @@
 namespace {
 
 enum Step { Text, Write, Companion, Read, Split, Open, ReadCompanion, StepCount };
-const char* const kStepNames[StepCount] = {"save: build the text",   "save: write the file", "save: companion file",
-                                           "open: read the file",    "open: split the cues", "open: sort, book, dist.",
-                                           "open: companion file"};
+const char* const kStepNames[StepCount] = {
+    "save: build the text", "save: write the file",    "save: companion file", "open: read the file",
+    "open: split the cues", "open: sort, book, dist.", "open: companion file"};
 
 using Figures = std::array<double, StepCount>;
 
@@ -44,9 +44,11 @@ Figures measure(int n, const QString& folder) {
         z = random.bounded(0, 5800000);
     std::sort(zeiten.begin(), zeiten.end());
     for (int i = 0; i < n; ++i) {
-        const QString bk = QString::number(random.bounded(1, 199)) + "/" + QString::number(random.bounded(1, 71));
-        t.setRow(i + 1, {QString::number(i + 1), bk, ShowTableTestDocument::minutenzeit(zeiten[size_t(i)]), QString(),
-                         "0", "0", QString(), ShowTableDocument::kNullEffektzeit, "Bombe 75 mm grün " + QString::number(i)});
+        const QString bk =
+            QString::number(random.bounded(1, 199)) + "/" + QString::number(random.bounded(1, 71));
+        t.setRow(i + 1, {QString::number(i + 1), bk, ShowTableTestDocument::minutenzeit(zeiten[size_t(i)]),
+                         QString(), "0", "0", QString(), ShowTableDocument::kNullEffektzeit,
+                         "Bombe 75 mm grün " + QString::number(i)});
     }
     const QString path = folder + "/show" + QString::number(n) + ".vlm3";
 

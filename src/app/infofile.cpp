@@ -16,10 +16,14 @@ constexpr int kReserve = ShowDocument::kReserveCount;
 // More flame boxes than boxes cannot be; the count bounds a damaged file.
 constexpr int kMaxBrennerBoxen = 256;
 
-QString zahlText(int v) { return QString::number(v); }
+QString zahlText(int v) {
+    return QString::number(v);
+}
 
 // The general float form with "," as the decimal separator: 0.4 -> "0,4".
-QString kommazahl(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+QString kommazahl(double v) {
+    return QString::number(v, 'g', 15).replace(u'.', u',');
+}
 
 std::optional<double> kommazahlLesen(const QString& text) {
     QString t = text.trimmed();
@@ -32,8 +36,8 @@ std::optional<double> kommazahlLesen(const QString& text) {
 class Schreiber {
 public:
     Schreiber() {
-        m_doc.appendChild(
-            m_doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+        m_doc.appendChild(m_doc.createProcessingInstruction(
+            QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
         m_root = m_doc.createElement(kRoot);
         m_doc.appendChild(m_root);
     }
@@ -174,7 +178,8 @@ QByteArray InfoDateiText(const InfoDateiInhalt& inhalt) {
     QDomElement& root = s.root();
     if (!inhalt.mp3File.isEmpty()) {
         QDomElement track = s.element(root, QStringLiteral("Tracklied"));
-        s.wert(track, QStringLiteral("Filename"), QFileInfo(QString(inhalt.mp3File).replace(u'\\', u'/')).fileName());
+        s.wert(track, QStringLiteral("Filename"),
+               QFileInfo(QString(inhalt.mp3File).replace(u'\\', u'/')).fileName());
     }
     int n = 0;
     if (inhalt.brenner) {
@@ -290,8 +295,10 @@ std::optional<InfoDateiGelesen> InfoDateiLesen(const QByteArray& bytes, QString*
             break;
         TBrennerBox b;
         b.BoxNr = wert(e, QStringLiteral("BoxNr")).text;
-        b.KleineFlamme = kommazahlLesen(wert(e, QStringLiteral("KleineFlamme")).text).value_or(b.KleineFlamme);
-        b.GrosseFlamme = kommazahlLesen(wert(e, QStringLiteral("GrosseFlamme")).text).value_or(b.GrosseFlamme);
+        b.KleineFlamme =
+            kommazahlLesen(wert(e, QStringLiteral("KleineFlamme")).text).value_or(b.KleineFlamme);
+        b.GrosseFlamme =
+            kommazahlLesen(wert(e, QStringLiteral("GrosseFlamme")).text).value_or(b.GrosseFlamme);
         b.Anfangswinkel = zahl(e, QStringLiteral("Anfangswinkel")).value_or(b.Anfangswinkel);
         b.Endwinkel = zahl(e, QStringLiteral("Endwinkel")).value_or(b.Endwinkel);
         b.BrennerArt = wert(e, QStringLiteral("BrennerArt")).text;
@@ -319,7 +326,8 @@ void reserveUebernehmen(ShowDocument& doc, std::vector<std::unique_ptr<TReservek
 }
 } // namespace
 
-InfoLadeErgebnis InfoDateiLaden(const QString& showFile, ShowDocument& doc, ShowDateiFelder& felder, QString* error) {
+InfoLadeErgebnis InfoDateiLaden(const QString& showFile, ShowDocument& doc, ShowDateiFelder& felder,
+                                QString* error) {
     felder.brennerOptionenGeladen.clear();
     const QString path = InfoDateiName(showFile);
     if (!QFileInfo::exists(path)) {
@@ -331,7 +339,8 @@ InfoLadeErgebnis InfoDateiLaden(const QString& showFile, ShowDocument& doc, Show
         doc.ReservekanaeleOhneBegleitdatei();
         return InfoLadeErgebnis::Unlesbar;
     }
-    doc.mp3File = g->trackName.isEmpty() ? QString() : QFileInfo(showFile).absoluteDir().filePath(g->trackName);
+    doc.mp3File =
+        g->trackName.isEmpty() ? QString() : QFileInfo(showFile).absoluteDir().filePath(g->trackName);
     reserveUebernehmen(doc, std::move(g->reservekanaele));
     for (int k = 0; k < ShowDateiFelder::kFavoriten; ++k)
         if (g->favoriten[size_t(k)])
@@ -348,7 +357,8 @@ bool ReservekanaeleImportieren(const QString& infoFile, ShowDocument& doc, QStri
     return true;
 }
 
-void BrennerOptionenUebernehmen(std::vector<TBrennerBox>& brenner_kanal, const std::vector<TBrennerBox>& gespeichert) {
+void BrennerOptionenUebernehmen(std::vector<TBrennerBox>& brenner_kanal,
+                                const std::vector<TBrennerBox>& gespeichert) {
     for (TBrennerBox& b : brenner_kanal) {
         for (const TBrennerBox& g : gespeichert) {
             if (g.BoxNr == b.BoxNr) {

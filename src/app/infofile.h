@@ -76,4 +76,5 @@ bool ReservekanaeleImportieren(const QString& infoFile, ShowDocument& doc, QStri
 
 // Puts the stored options onto the flame boxes of the same box number; the list itself
 // neither grows nor shrinks.
-void BrennerOptionenUebernehmen(std::vector<TBrennerBox>& brenner_kanal, const std::vector<TBrennerBox>& gespeichert);
+void BrennerOptionenUebernehmen(std::vector<TBrennerBox>& brenner_kanal,
+                                const std::vector<TBrennerBox>& gespeichert);

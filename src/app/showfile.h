@@ -77,8 +77,8 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
 // Reads a whole show file; false (with the reason in `error`) when it cannot be read.
 bool ShowDateiLesen(QIODevice& device, ShowVersion version, ShowDateiInhalt& inhalt, QString* error = nullptr,
                     const std::function<void(int)>& fortschritt = {});
-bool ShowDateiLesen(const QString& path, ShowVersion version, ShowDateiInhalt& inhalt, QString* error = nullptr,
-                    const std::function<void(int)>& fortschritt = {});
+bool ShowDateiLesen(const QString& path, ShowVersion version, ShowDateiInhalt& inhalt,
+                    QString* error = nullptr, const std::function<void(int)>& fortschritt = {});
 
 // The decoded lines of a file; false when it cannot be read.
 bool ShowDateiZeilen(QIODevice& device, QStringList& lines, QString* error = nullptr);

@@ -73,4 +73,6 @@ std::optional<int> ImportfehlerListe::tabellenZeile(int row) const {
     return GanzzahlAusText(cell(1, row));
 }
 
-QString ImportfehlerZeilentext(int zeile) { return zeile == -1 ? QStringLiteral("1-") : QString::number(zeile); }
+QString ImportfehlerZeilentext(int zeile) {
+    return zeile == -1 ? QStringLiteral("1-") : QString::number(zeile);
+}

@@ -33,7 +33,8 @@ public:
 
     // Adds an entry in the row above the empty last row. `zeile` is the show table row as
     // text ("1-" stands for none).
-    void eintragen(const QString& zeile, const QString& fehler, const QString& loesung, const QString& datenzeile);
+    void eintragen(const QString& zeile, const QString& fehler, const QString& loesung,
+                   const QString& datenzeile);
     // The caption row and one empty row.
     void fnFehleranzeigeLeeren();
     // The caption row and one row that says there is nothing to show.

@@ -16,7 +16,9 @@
 
 namespace {
 
-QString example(const QString& name) { return QStringLiteral(QUARNEL_SOURCE_DIR "/examples/") + name; }
+QString example(const QString& name) {
+    return QStringLiteral(QUARNEL_SOURCE_DIR "/examples/") + name;
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);

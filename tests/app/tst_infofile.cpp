@@ -50,12 +50,14 @@ QStringList childNames(const QDomElement& parent) {
 }
 
 QByteArray reserveElement(int k, const QString& inner) {
-    return ("<Reservekanal-" + QString::number(k) + ">" + inner + "</Reservekanal-" + QString::number(k) + ">")
+    return ("<Reservekanal-" + QString::number(k) + ">" + inner + "</Reservekanal-" + QString::number(k) +
+            ">")
         .toUtf8();
 }
 
 QByteArray document(const QByteArray& inner) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Showinformationen>" + inner + "</Showinformationen>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Showinformationen>" + inner +
+           "</Showinformationen>\n";
 }
 
 } // namespace
@@ -163,17 +165,18 @@ void TestInfoFile::layout() {
 
     QCOMPARE(root.firstChildElement("Tracklied").firstChildElement("Filename").text(), QString("Song.mp3"));
     const QDomElement box = root.firstChildElement("BrennerBox-1");
-    QCOMPARE(childNames(box),
-             QStringList({"BoxNr", "KleineFlamme", "GrosseFlamme", "Anfangswinkel", "Endwinkel", "BrennerArt"}));
+    QCOMPARE(childNames(box), QStringList({"BoxNr", "KleineFlamme", "GrosseFlamme", "Anfangswinkel",
+                                           "Endwinkel", "BrennerArt"}));
     QCOMPARE(box.firstChildElement("KleineFlamme").text(), QString("0,4"));
     QCOMPARE(box.firstChildElement("GrosseFlamme").text(), QString("0,8"));
     QCOMPARE(root.firstChildElement("BoxAnzahl").firstChildElement("Anzahl").text(), QString("1"));
     QCOMPARE(childNames(root.firstChildElement("Reservekanal-1")),
-             QStringList({"Id", "Funktion", "Box", "Kanal", "VelmoraZeit", "VelmoraZeile", "ArtGruppe", "DeactGruppe",
-                          "SeqStartzeile", "SeqEndzeile", "SeqStartzeit", "SeqEndzeit", "SeqDauer", "Beschreibung",
-                          "Name", "ImageOn", "ImageOff", "Icon", "Shortcut"}));
+             QStringList({"Id", "Funktion", "Box", "Kanal", "VelmoraZeit", "VelmoraZeile", "ArtGruppe",
+                          "DeactGruppe", "SeqStartzeile", "SeqEndzeile", "SeqStartzeit", "SeqEndzeit",
+                          "SeqDauer", "Beschreibung", "Name", "ImageOn", "ImageOff", "Icon", "Shortcut"}));
     QCOMPARE(root.firstChildElement("Reservekanal-120").firstChildElement("Id").text(), QString("119"));
-    QCOMPARE(root.firstChildElement("Abschuss_Shortcuts_Anzahl").firstChildElement("Anzahl").text(), QString("0"));
+    QCOMPARE(root.firstChildElement("Abschuss_Shortcuts_Anzahl").firstChildElement("Anzahl").text(),
+             QString("0"));
 
     // No music: no track element; shortcuts, when there are any, follow the favourites.
     shortcuts.push_back({3, 7, "x"});
@@ -187,7 +190,9 @@ void TestInfoFile::layout() {
 }
 
 void TestInfoFile::charactersXmlDoesNotAllowAreDropped() {
-    QCOMPARE(XmlZeichenFiltern(QString("a\x01" "b\x1f\tc\nd\re") + QChar(0xFFFE) + QChar(0xD800) + "f"),
+    QCOMPARE(XmlZeichenFiltern(QString("a\x01"
+                                       "b\x1f\tc\nd\re") +
+                               QChar(0xFFFE) + QChar(0xD800) + "f"),
              QString("ab\tc\nd\ref"));
     const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\x86");
     QCOMPARE(XmlZeichenFiltern(emoji), emoji);
@@ -229,9 +234,11 @@ void TestInfoFile::readingRules() {
     QByteArray inner;
     // 60 elements only: the rest read as empty.
     for (int k = 1; k <= 60; ++k) {
-        QByteArray e = "<Id>" + QByteArray::number(k - 1) + "</Id><Funktion>0</Funktion><Name>N</Name>"
-                       "<Beschreibung>B</Beschreibung><ImageOn>img\\Button4.bmp</ImageOn><ImageOff>img\\b.png</ImageOff>"
-                       "<Icon>img\\i.png</Icon><Shortcut>q</Shortcut>";
+        QByteArray e =
+            "<Id>" + QByteArray::number(k - 1) +
+            "</Id><Funktion>0</Funktion><Name>N</Name>"
+            "<Beschreibung>B</Beschreibung><ImageOn>img\\Button4.bmp</ImageOn><ImageOff>img\\b.png</ImageOff>"
+            "<Icon>img\\i.png</Icon><Shortcut>q</Shortcut>";
         if (k == 2)
             e = "<Funktion>1</Funktion><Box>abc</Box><Kanal>5</Kanal><Name>Two</Name>";
         if (k == 3)
@@ -246,8 +253,10 @@ void TestInfoFile::readingRules() {
         inner += reserveElement(k, QString::fromUtf8(e));
     }
     inner += reserveElement(
-        72, "<Name><x/></Name><Beschreibung><y/></Beschreibung><ImageOn><z/></ImageOn><Shortcut><s/></Shortcut>");
-    inner += "<Reservekanal-76><Funktion>0</Funktion><Name>-</Name><Beschreibung>-</Beschreibung></Reservekanal-76>";
+        72,
+        "<Name><x/></Name><Beschreibung><y/></Beschreibung><ImageOn><z/></ImageOn><Shortcut><s/></Shortcut>");
+    inner += "<Reservekanal-76><Funktion>0</Funktion><Name>-</Name><Beschreibung>-</Beschreibung></"
+             "Reservekanal-76>";
     TempProgramFolder dir(false);
     dir.write("Show.info", document(inner));
     ShowDocument doc;
@@ -294,12 +303,18 @@ void TestInfoFile::readingRules() {
 void TestInfoFile::musicTrackTakesOnlyTheFileName_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("file"); // in the show's folder; empty for none
-    QTest::newRow("plain") << "Song.mp3" << "Song.mp3";
-    QTest::newRow("windows folder") << "D:\\Old\\Song.mp3" << "Song.mp3";
-    QTest::newRow("drive only") << "D:Song.mp3" << "Song.mp3";
-    QTest::newRow("unix folder") << "/etc/Song.mp3" << "Song.mp3";
-    QTest::newRow("climbing") << "..\\.." << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "Song.mp3"
+                           << "Song.mp3";
+    QTest::newRow("windows folder") << "D:\\Old\\Song.mp3"
+                                    << "Song.mp3";
+    QTest::newRow("drive only") << "D:Song.mp3"
+                                << "Song.mp3";
+    QTest::newRow("unix folder") << "/etc/Song.mp3"
+                                 << "Song.mp3";
+    QTest::newRow("climbing") << "..\\.."
+                              << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestInfoFile::musicTrackTakesOnlyTheFileName() {

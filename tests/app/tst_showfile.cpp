@@ -10,7 +10,9 @@ Q_DECLARE_METATYPE(ShowVersion)
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(QUARNEL_SOURCE_DIR "/tests/fixtures/showfile/") + name; }
+QString fixture(const QString& name) {
+    return QStringLiteral(QUARNEL_SOURCE_DIR "/tests/fixtures/showfile/") + name;
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -34,13 +36,15 @@ ShowTable smallShow() {
     t.setRowCount(int(kCues.size()) + 2);
     for (int i = 0; i < int(kCues.size()); ++i) {
         const Cue& c = kCues[size_t(i)];
-        t.setRow(i + 1, {QString::number(i + 1), c.boxKanal, c.zeit, "      5,00", c.sequenz, c.option, c.gruppe,
-                         c.effektzeit, c.beschreibung});
+        t.setRow(i + 1, {QString::number(i + 1), c.boxKanal, c.zeit, "      5,00", c.sequenz, c.option,
+                         c.gruppe, c.effektzeit, c.beschreibung});
     }
     return t;
 }
 
-QStringList cueLines(const QString& name, const QStringList& cues) { return QStringList{name} + cues; }
+QStringList cueLines(const QString& name, const QStringList& cues) {
+    return QStringList{name} + cues;
+}
 
 } // namespace
 
@@ -85,7 +89,9 @@ void TestShowFile::writesEachVersion() {
     QCOMPARE(dir.read(file), expected);
 }
 
-void TestShowFile::readsEachVersionBack_data() { writesEachVersion_data(); }
+void TestShowFile::readsEachVersionBack_data() {
+    writesEachVersion_data();
+}
 
 void TestShowFile::readsEachVersionBack() {
     QFETCH(ShowVersion, version);
@@ -123,34 +129,90 @@ void TestShowFile::badLines_data() {
     QTest::addColumn<QString>("fehlerText");
     QTest::addColumn<QString>("loesung");
 
-    QTest::newRow("leading zeros") << "012/07" << "5:03,20" << "12/7" << "005:03,20" << 0 << "" << "";
-    QTest::newRow("note kept") << "3/12 (Z)" << "12:00,00" << "3/12 (Z)" << "012:00,00" << 0 << "" << "";
-    QTest::newRow("note without blank") << "3/12(Z)" << "123:00,00" << "3/12 (Z)" << "123:00,00" << 0 << "" << "";
-    QTest::newRow("blanks before note") << "3/12  (Z)" << "0:00,10" << "3/12 (Z)" << "000:00,10" << 0 << "" << "";
-    QTest::newRow("point for comma") << "1/1" << "1:02.50" << "1/1" << "001:02.50" << 0 << "" << "";
-    QTest::newRow("bad time") << "1/1" << "abc" << "1/1" << "000:00,00" << -1 << "abc"
+    QTest::newRow("leading zeros") << "012/07"
+                                   << "5:03,20"
+                                   << "12/7"
+                                   << "005:03,20" << 0 << ""
+                                   << "";
+    QTest::newRow("note kept") << "3/12 (Z)"
+                               << "12:00,00"
+                               << "3/12 (Z)"
+                               << "012:00,00" << 0 << ""
+                               << "";
+    QTest::newRow("note without blank") << "3/12(Z)"
+                                        << "123:00,00"
+                                        << "3/12 (Z)"
+                                        << "123:00,00" << 0 << ""
+                                        << "";
+    QTest::newRow("blanks before note") << "3/12  (Z)"
+                                        << "0:00,10"
+                                        << "3/12 (Z)"
+                                        << "000:00,10" << 0 << ""
+                                        << "";
+    QTest::newRow("point for comma") << "1/1"
+                                     << "1:02.50"
+                                     << "1/1"
+                                     << "001:02.50" << 0 << ""
+                                     << "";
+    QTest::newRow("bad time") << "1/1"
+                              << "abc"
+                              << "1/1"
+                              << "000:00,00" << -1 << "abc"
                               << "import_fehler_igntime_loesung";
-    QTest::newRow("time without comma") << "1/1" << "1:02" << "1/1" << "000:00,00" << -1 << "1:02"
+    QTest::newRow("time without comma") << "1/1"
+                                        << "1:02"
+                                        << "1/1"
+                                        << "000:00,00" << -1 << "1:02"
                                         << "import_fehler_igntime_loesung";
-    QTest::newRow("negative time") << "1/1" << "-1:00,00" << "1/1" << "000:00,00" << -1 << "-1:00,00"
+    QTest::newRow("negative time") << "1/1"
+                                   << "-1:00,00"
+                                   << "1/1"
+                                   << "000:00,00" << -1 << "-1:00,00"
                                    << "import_fehler_igntime_loesung";
-    QTest::newRow("plus sign") << "1/1" << "+1:00,00" << "1/1" << "000:00,00" << -1 << "+1:00,00"
+    QTest::newRow("plus sign") << "1/1"
+                               << "+1:00,00"
+                               << "1/1"
+                               << "000:00,00" << -1 << "+1:00,00"
                                << "import_fehler_igntime_loesung";
-    QTest::newRow("time beyond int") << "1/1" << "99999999:99,99" << "1/1" << "000:00,00" << -1
-                                     << "99999999:99,99" << "import_fehler_igntime_loesung";
-    QTest::newRow("no slash") << "3" << "000:01,00" << "" << "000:01,00" << 1 << "3"
+    QTest::newRow("time beyond int") << "1/1"
+                                     << "99999999:99,99"
+                                     << "1/1"
+                                     << "000:00,00" << -1 << "99999999:99,99"
+                                     << "import_fehler_igntime_loesung";
+    QTest::newRow("no slash") << "3"
+                              << "000:01,00"
+                              << ""
+                              << "000:01,00" << 1 << "3"
                               << "import_fehler_boxkanal_loesung";
-    QTest::newRow("box no number") << "x/1" << "000:01,00" << "" << "000:01,00" << 1 << "x/1"
+    QTest::newRow("box no number") << "x/1"
+                                   << "000:01,00"
+                                   << ""
+                                   << "000:01,00" << 1 << "x/1"
                                    << "import_fehler_boxkanal_loesung";
-    QTest::newRow("box too high") << "300/1" << "000:01,00" << "" << "000:01,00" << 1 << "300/1"
+    QTest::newRow("box too high") << "300/1"
+                                  << "000:01,00"
+                                  << ""
+                                  << "000:01,00" << 1 << "300/1"
                                   << "import_fehler_box_loesung";
-    QTest::newRow("negative box") << "-1/1" << "000:01,00" << "" << "000:01,00" << 1 << "-1/1"
+    QTest::newRow("negative box") << "-1/1"
+                                  << "000:01,00"
+                                  << ""
+                                  << "000:01,00" << 1 << "-1/1"
                                   << "import_fehler_box_loesung";
-    QTest::newRow("channel too high") << "3/256" << "000:01,00" << "" << "000:01,00" << 1 << "3/256"
+    QTest::newRow("channel too high") << "3/256"
+                                      << "000:01,00"
+                                      << ""
+                                      << "000:01,00" << 1 << "3/256"
                                       << "import_fehler_kanal_loesung";
-    QTest::newRow("channel no number") << "3/a (Z)" << "000:01,00" << "" << "000:01,00" << 1 << "3/a (Z)"
+    QTest::newRow("channel no number") << "3/a (Z)"
+                                       << "000:01,00"
+                                       << ""
+                                       << "000:01,00" << 1 << "3/a (Z)"
                                        << "import_fehler_boxkanal_loesung";
-    QTest::newRow("channel with trailing blank") << "3/12 " << "000:01,00" << "" << "000:01,00" << 1 << "3/12 "
+    QTest::newRow("channel with trailing blank") << "3/12 "
+                                                 << "000:01,00"
+                                                 << ""
+                                                 << "000:01,00" << 1 << "3/12 "
                                                  << "import_fehler_boxkanal_loesung";
 }
 
@@ -158,8 +220,8 @@ void TestShowFile::badLines() {
     QFETCH(QString, boxKanal);
     QFETCH(QString, zeit);
     const QString line = boxKanal + "\t" + zeit + "\t0\t0\t\t    0,00\tx\t";
-    const ShowDateiInhalt inhalt = ShowDateiZerlegen(cueLines("S", {"1/1\t000:00,50\t0\t0\t\t    0,00\tok\t", line}),
-                                                     ShowVersion::Vlm3);
+    const ShowDateiInhalt inhalt =
+        ShowDateiZerlegen(cueLines("S", {"1/1\t000:00,50\t0\t0\t\t    0,00\tok\t", line}), ShowVersion::Vlm3);
     // The bad line is read all the same; only its bad value is replaced.
     QCOMPARE(inhalt.tabelle.rowCount(), 4);
     QTEST(inhalt.tabelle.cell(1, 2), "expectedBoxKanal");
@@ -209,7 +271,8 @@ void TestShowFile::fieldWalk() {
 
 void TestShowFile::emptyLinesAreSkipped() {
     QBuffer buffer;
-    buffer.setData("Show\r\n\r\n1/1\t000:01,00\t0\t0\t\t    0,00\ta\t\n\r\n2/1\t000:02,00\t0\t0\t\t    0,00\tb\t\r\n\r\n");
+    buffer.setData("Show\r\n\r\n1/1\t000:01,00\t0\t0\t\t    0,00\ta\t\n\r\n2/1\t000:02,00\t0\t0\t\t    "
+                   "0,00\tb\t\r\n\r\n");
     ShowDateiInhalt inhalt;
     QVERIFY(ShowDateiLesen(buffer, ShowVersion::Vlm3, inhalt));
     QCOMPARE(inhalt.tabelle.rowCount(), 4);
@@ -234,14 +297,16 @@ void TestShowFile::cellsCannotBreakTheFile() {
     t.setRow(1, {"1", "1/1", "000:01,00", "", "0", "0", "", "    0,00", "zwei\tTeile\r\nund\rmehr"});
     const QByteArray bytes = ShowDateiText(t, "N\tame", ShowVersion::Vlm3);
     QCOMPARE(bytes, QByteArray("N ame\r\n1/1\t000:01,00\t0\t0\t\t    0,00\tzwei Teile  und mehr\t\r\n"));
-    const ShowDateiInhalt inhalt = ShowDateiZerlegen(AnsiText::splitLines(AnsiText::decode(bytes)), ShowVersion::Vlm3);
+    const ShowDateiInhalt inhalt =
+        ShowDateiZerlegen(AnsiText::splitLines(AnsiText::decode(bytes)), ShowVersion::Vlm3);
     QCOMPARE(inhalt.tabelle.rowCount(), 3);
     QCOMPARE(inhalt.tabelle.cell(8, 1), QString("zwei Teile  und mehr"));
 }
 
 void TestShowFile::laterThan99Minutes() {
     const auto read = [](const QString& zeit) {
-        return ShowDateiZerlegen(cueLines("S", {"1/1\t" + zeit + "\t0\t0\t\t    0,00\tx\t"}), ShowVersion::Vlm2)
+        return ShowDateiZerlegen(cueLines("S", {"1/1\t" + zeit + "\t0\t0\t\t    0,00\tx\t"}),
+                                 ShowVersion::Vlm2)
             .zeitZuHoch;
     };
     QVERIFY(!read("099:00,00"));

@@ -20,16 +20,20 @@
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(QUARNEL_SOURCE_DIR "/tests/fixtures/showfile/") + name; }
+QString fixture(const QString& name) {
+    return QStringLiteral(QUARNEL_SOURCE_DIR "/tests/fixtures/showfile/") + name;
+}
 
-QByteArray cue(const QString& bk, const QString& zeit, const QString& beschreibung, const QString& option = "0") {
+QByteArray cue(const QString& bk, const QString& zeit, const QString& beschreibung,
+               const QString& option = "0") {
     return AnsiText::encode(bk + "\t" + zeit + "\t0\t" + option + "\t\t    0,00\t" + beschreibung + "\t\r\n");
 }
 
 QByteArray boxFile(int count, const QMap<int, int>& kinds = {}) {
     QByteArray text = "[Box_List]\r\n";
     for (auto it = kinds.begin(); it != kinds.end(); ++it)
-        text += "box_" + QByteArray::number(it.key()) + "_kanalanz=" + QByteArray::number(it.value()) + "\r\n";
+        text +=
+            "box_" + QByteArray::number(it.key()) + "_kanalanz=" + QByteArray::number(it.value()) + "\r\n";
     return text + "[Box_Count]\r\ncount=" + QByteArray::number(count) + "\r\n";
 }
 
@@ -97,9 +101,10 @@ void TestShowFiles::cleanup() {
 
 void TestShowFiles::openReadsTheShowAndRunsTheChecks() {
     const QString path = m_dir->file("shows/Probe.vlm3");
-    m_dir->write("shows/Probe.vlm3", "Probe\r\n" + cue("2/1", "0:05,00", "late") + cue("1/3", "000:02,00", "early") +
-                                         cue("300/1", "000:03,00", "bad box") + cue("1/2", "abc", "bad time") +
-                                         cue("1/82", "000:02,10", "Pause", "2"));
+    m_dir->write("shows/Probe.vlm3",
+                 "Probe\r\n" + cue("2/1", "0:05,00", "late") + cue("1/3", "000:02,00", "early") +
+                     cue("300/1", "000:03,00", "bad box") + cue("1/2", "abc", "bad time") +
+                     cue("1/82", "000:02,10", "Pause", "2"));
     frm_main->show_changed = true;
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
     Dialogs::queueFileName(path);
@@ -112,7 +117,8 @@ void TestShowFiles::openReadsTheShowAndRunsTheChecks() {
     QCOMPARE(column(0), QStringList({"1", "2", "3", "4", "5"}));
     QCOMPARE(column(3).first(), MsInAbstand(2000));
     QCOMPARE(frm_main->showTable.cell(0, 0), SprachtextHolen("tblcaption_col0"));
-    QCOMPARE(frm_main->showTable.cell(0, frm_main->showTable.rowCount() - 1), SprachtextHolen("tblcaption_row0"));
+    QCOMPARE(frm_main->showTable.cell(0, frm_main->showTable.rowCount() - 1),
+             SprachtextHolen("tblcaption_row0"));
     QCOMPARE(frm_main->edit_showname->text(), QString("Probe"));
     QCOMPARE(frm_main->show_filename, path);
     QCOMPARE(frm_main->geladenerPfad, m_dir->file("shows/"));
@@ -198,10 +204,14 @@ void TestShowFiles::unreadableFileKeepsTheOpenShow() {
 void TestShowFiles::savesEachVersionAsTheFixture_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("vlm3") << "small.vlm3" << "";
-    QTest::newRow("vlm2") << "small.vlm2" << "msg_oldversionfile_vlm2";
-    QTest::newRow("vlm") << "small.vlm" << "msg_oldversionfile_vlm";
-    QTest::newRow("upper case") << "SMALL.VLM3" << "";
+    QTest::newRow("vlm3") << "small.vlm3"
+                          << "";
+    QTest::newRow("vlm2") << "small.vlm2"
+                          << "msg_oldversionfile_vlm2";
+    QTest::newRow("vlm") << "small.vlm"
+                         << "msg_oldversionfile_vlm";
+    QTest::newRow("upper case") << "SMALL.VLM3"
+                                << "";
 }
 
 void TestShowFiles::savesEachVersionAsTheFixture() {
@@ -218,7 +228,8 @@ void TestShowFiles::savesEachVersionAsTheFixture() {
     QFile expected(fixture(file.toLower()));
     QVERIFY(expected.open(QIODevice::ReadOnly));
     QCOMPARE(m_dir->read("shows/" + file), expected.readAll());
-    QCOMPARE(Dialogs::shownTexts(), message.isEmpty() ? QStringList() : QStringList{SprachtextHolen(message)});
+    QCOMPARE(Dialogs::shownTexts(),
+             message.isEmpty() ? QStringList() : QStringList{SprachtextHolen(message)});
     QVERIFY(QFile::exists(InfoDateiName(target)));
 }
 
@@ -259,7 +270,8 @@ void TestShowFiles::declinedOverwriteKeepsTheName() {
     Dialogs::clearShown();
     Dialogs::queueAnswer(Dialogs::Answer::No);
     QVERIFY(!frm_main->save_show(m_dir->file("shows/other.vlm3")));
-    QCOMPARE(Dialogs::shownTexts(), QStringList({SprachtextHolen("msg_overwrite"), SprachtextHolen("msg_abortsave")}));
+    QCOMPARE(Dialogs::shownTexts(),
+             QStringList({SprachtextHolen("msg_overwrite"), SprachtextHolen("msg_abortsave")}));
     QCOMPARE(Dialogs::shown().front().buttons, Dialogs::Buttons::YesNo);
     QCOMPARE(frm_main->show_filename, name);
     QCOMPARE(m_dir->read("shows/other.vlm3"), QByteArray("keep\r\n"));
@@ -284,7 +296,8 @@ void TestShowFiles::failedSaveIsNotReportedAsSaved() {
     QCOMPARE(m_dir->read(name), QByteArray("old\r\n"));
     QVERIFY(frm_main->show_changed);
     QCOMPARE(Dialogs::shown().back().kind, Dialogs::Kind::Error);
-    QVERIFY(Dialogs::shown().back().text.startsWith(SprachtextHolen("msg_errorsave") + "\n\r" + m_dir->file(name)));
+    QVERIFY(Dialogs::shown().back().text.startsWith(SprachtextHolen("msg_errorsave") + "\n\r" +
+                                                    m_dir->file(name)));
 
     // An extension of no show version writes nothing.
     Dialogs::clearShown();
@@ -404,12 +417,13 @@ void TestShowFiles::flameOptionsGoBackOntoTheBoxFilesFlameBoxes() {
     };
     QFile::copy(fixture("small.vlm3"), m_dir->file("shows/Gala.vlm3"));
     m_dir->write("shows/Gala.box", boxFile(5, {{4, 72}}));
-    m_dir->write("shows/Gala.info",
-                 "<?xml version=\"1.0\"?><Showinformationen>"
-                 "<BrennerBox-1><BoxNr>4</BoxNr><KleineFlamme>0,3</KleineFlamme><GrosseFlamme>1,2</GrosseFlamme>"
-                 "<Anfangswinkel>2</Anfangswinkel><Endwinkel>11</Endwinkel><BrennerArt>Q7 Ignaro</BrennerArt>"
-                 "</BrennerBox-1><BrennerBox-2><BoxNr>5</BoxNr><KleineFlamme>0,9</KleineFlamme></BrennerBox-2>"
-                 "</Showinformationen>");
+    m_dir->write(
+        "shows/Gala.info",
+        "<?xml version=\"1.0\"?><Showinformationen>"
+        "<BrennerBox-1><BoxNr>4</BoxNr><KleineFlamme>0,3</KleineFlamme><GrosseFlamme>1,2</GrosseFlamme>"
+        "<Anfangswinkel>2</Anfangswinkel><Endwinkel>11</Endwinkel><BrennerArt>Q7 Ignaro</BrennerArt>"
+        "</BrennerBox-1><BrennerBox-2><BoxNr>5</BoxNr><KleineFlamme>0,9</KleineFlamme></BrennerBox-2>"
+        "</Showinformationen>");
     Dialogs::queueFileName(m_dir->file("shows/Gala.vlm3"));
     frm_main->menu_file_openClick();
     QCOMPARE(int(frm_main->brenner_kanal.size()), 1);
@@ -435,7 +449,8 @@ void TestShowFiles::bookkeepingFollowsTheOpenedShowsBoxCount() {
     QCOMPARE(frm_main->boxes_count, 6);
     QCOMPARE(frm_main->box_kanal.boxCount(), 6);
 
-    m_dir->write("shows/Gross.vlm3", "Gross\r\n" + cue("220/3", "000:01,00", "far") + cue("2/1", "000:02,00", "near"));
+    m_dir->write("shows/Gross.vlm3",
+                 "Gross\r\n" + cue("220/3", "000:01,00", "far") + cue("2/1", "000:02,00", "near"));
     m_dir->write("shows/Gross.box", boxFile(250));
     Dialogs::queueFileName(m_dir->file("shows/Gross.vlm3"));
     frm_main->menu_file_openClick();

@@ -17,7 +17,10 @@ namespace {
 void openShow(const TempProgramFolder& dir, int n) {
     QByteArray text = "Liste\r\n";
     for (int i = 1; i <= n; ++i)
-        text += QString("1/%1\t000:%2,00\t0\t0\t\t    0,00\tc%1\t\r\n").arg(i).arg(i, 2, 10, QChar('0')).toLatin1();
+        text += QString("1/%1\t000:%2,00\t0\t0\t\t    0,00\tc%1\t\r\n")
+                    .arg(i)
+                    .arg(i, 2, 10, QChar('0'))
+                    .toLatin1();
     dir.write("Liste.vlm3", text);
     QVERIFY(frm_main->open_show_vlm3(dir.file("Liste.vlm3")));
 }
@@ -163,7 +166,9 @@ void TestImportfehlerLog::spacingCheck() {
     QCOMPARE(l.rowCount(), 2);
     QCOMPARE(l.cell(2, 1), SprachtextHolen("no_errors_found"));
 
-    frmImportfehlerLog->CheckValidity = [](int row) { return std::pair<int, double>(row == 3 ? 4 : row, 1250.0); };
+    frmImportfehlerLog->CheckValidity = [](int row) {
+        return std::pair<int, double>(row == 3 ? 4 : row, 1250.0);
+    };
     frmImportfehlerLog->bLiquidBrenner_AbstandClick();
     QCOMPARE(l.rowCount(), 3);
     QCOMPARE(l.cell(1, 1), QString("3"));
@@ -187,7 +192,8 @@ void TestImportfehlerLog::windowLayout() {
     QCOMPARE(frmImportfehlerLog->windowTitle(), SprachtextHolen("importfehler_titel"));
     QCOMPARE(frmImportfehlerLog->bSchließen->text(), SprachtextHolen("bSchließen"));
     QCOMPARE(frmImportfehlerLog->bLiquidBrenner_Abstand->text(),
-             SprachtextHolen("bLiquidBrenner_Abstand_1") + "\n" + SprachtextHolen("bLiquidBrenner_Abstand_2"));
+             SprachtextHolen("bLiquidBrenner_Abstand_1") + "\n" +
+                 SprachtextHolen("bLiquidBrenner_Abstand_2"));
     frmImportfehlerLog->bSchließen->click();
     QVERIFY(!frmImportfehlerLog->isVisible());
 }

@@ -32,7 +32,9 @@ const QString kStandardEndung = QStringLiteral(".vlm3");
 // The bars are moved at most this many times per file: each move repaints.
 constexpr int kBalkenSchritte = 100;
 
-QString ohneOrdner(const QString& path) { return QFileInfo(path).fileName(); }
+QString ohneOrdner(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 QProgressBar* ladeformBalken() {
     return frmLadeForm ? frmLadeForm->findChild<QProgressBar*>(QStringLiteral("pbLadebalken")) : nullptr;
@@ -67,8 +69,8 @@ QString Tfrm_main::DateidialogOrdner() const {
 // --- New --------------------------------------------------------------------------------------
 
 void Tfrm_main::menu_file_newClick() {
-    if (Dialogs::message(Dialogs::Kind::Warning, SprachtextHolen("msg_discardshow"), Dialogs::Buttons::YesNo) !=
-        Dialogs::Answer::Yes)
+    if (Dialogs::message(Dialogs::Kind::Warning, SprachtextHolen("msg_discardshow"),
+                         Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
     show_changed = false;
     menu_file_save->setEnabled(false);
@@ -125,7 +127,8 @@ void Tfrm_main::menu_file_openClick() {
     for (int r = 1; r <= showTable.rowCount() - 2; ++r) {
         const QString boxKanal = showTable.cell(colBoxKanal, r);
         if (!kanalErlaubt(boxKanal))
-            ImportfehlerInTabelle(showTable.cell(colNr, r), boxKanal + " - " + SprachtextHolen("kanal_erlaubt_fehler"),
+            ImportfehlerInTabelle(showTable.cell(colNr, r),
+                                  boxKanal + " - " + SprachtextHolen("kanal_erlaubt_fehler"),
                                   SprachtextHolen("kanal_erlaubt_loesung"));
     }
     fnPruefenObFehleranzeigeNoetig();
@@ -144,9 +147,15 @@ void Tfrm_main::BoxeinstellungenDerShowLaden(const QString& S) {
 
 // --- the readers ------------------------------------------------------------------------------
 
-bool Tfrm_main::open_show_vlm(const QString& fileName) { return open_show(fileName, ShowVersion::Vlm); }
-bool Tfrm_main::open_show_vlm2(const QString& fileName) { return open_show(fileName, ShowVersion::Vlm2); }
-bool Tfrm_main::open_show_vlm3(const QString& fileName) { return open_show(fileName, ShowVersion::Vlm3); }
+bool Tfrm_main::open_show_vlm(const QString& fileName) {
+    return open_show(fileName, ShowVersion::Vlm);
+}
+bool Tfrm_main::open_show_vlm2(const QString& fileName) {
+    return open_show(fileName, ShowVersion::Vlm2);
+}
+bool Tfrm_main::open_show_vlm3(const QString& fileName) {
+    return open_show(fileName, ShowVersion::Vlm3);
+}
 
 bool Tfrm_main::open_show(const QString& fileName, ShowVersion version) {
     ShowDateiInhalt inhalt;
@@ -240,7 +249,9 @@ void Tfrm_main::clear_tbl_main() {
     showTable.setCell(colNr, 1, SprachtextHolen("tblcaption_row0"));
 }
 
-void Tfrm_main::ShownameAnzeigen(const QString& name) { edit_showname->setText(ShownameAusDatei(name, show_filename)); }
+void Tfrm_main::ShownameAnzeigen(const QString& name) {
+    edit_showname->setText(ShownameAusDatei(name, show_filename));
+}
 
 void Tfrm_main::open_show_check_col_boxch(const QString& text, int row) {
     add_box_kanal(text, row);
@@ -281,7 +292,9 @@ void Tfrm_main::ladenFortschritt(int position) {
         bar->setValue(qMin(position, bar->maximum()));
 }
 
-void Tfrm_main::ladenBeenden() { pbLadebalken->hide(); }
+void Tfrm_main::ladenBeenden() {
+    pbLadebalken->hide();
+}
 
 // --- the companion file -----------------------------------------------------------------------
 
@@ -304,7 +317,8 @@ void Tfrm_main::open_infoFile() {
 bool Tfrm_main::save_infoFile() {
     if (show_filename.isEmpty()) {
         // The show has no file yet: saving it writes its companion file as well.
-        const QString file = Dialogs::saveFileName(QString(), DateidialogOrdner(), kSpeichernFilter, dateinameGeladen);
+        const QString file =
+            Dialogs::saveFileName(QString(), DateidialogOrdner(), kSpeichernFilter, dateinameGeladen);
         if (file.isEmpty()) {
             Dialogs::information(SprachtextHolen("msg_abortsave"));
             return false;
@@ -313,8 +327,8 @@ bool Tfrm_main::save_infoFile() {
     }
     QString error;
     if (!InfoDateiSchreiben(show_filename, *this, *this, brenner_kanal, &error)) {
-        Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + InfoDateiName(show_filename) + ": " +
-                       error);
+        Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + InfoDateiName(show_filename) +
+                       ": " + error);
         return false;
     }
     return true;
@@ -343,7 +357,8 @@ bool Tfrm_main::menu_file_saveClick() {
 }
 
 bool Tfrm_main::menu_file_saveasClick() {
-    const QString file = Dialogs::saveFileName(QString(), DateidialogOrdner(), kSpeichernFilter, dateinameGeladen);
+    const QString file =
+        Dialogs::saveFileName(QString(), DateidialogOrdner(), kSpeichernFilter, dateinameGeladen);
     if (file.isEmpty()) {
         Dialogs::information(SprachtextHolen("msg_abortsave"));
         return false;
@@ -360,16 +375,23 @@ bool Tfrm_main::save_show(const QString& fileName) {
     return save_show_version(fileName, *version);
 }
 
-bool Tfrm_main::save_show_vlm3(const QString& fileName) { return save_show_version(fileName, ShowVersion::Vlm3); }
-bool Tfrm_main::save_show_vlm2(const QString& fileName) { return save_show_version(fileName, ShowVersion::Vlm2); }
-bool Tfrm_main::save_show_vlm(const QString& fileName) { return save_show_version(fileName, ShowVersion::Vlm); }
+bool Tfrm_main::save_show_vlm3(const QString& fileName) {
+    return save_show_version(fileName, ShowVersion::Vlm3);
+}
+bool Tfrm_main::save_show_vlm2(const QString& fileName) {
+    return save_show_version(fileName, ShowVersion::Vlm2);
+}
+bool Tfrm_main::save_show_vlm(const QString& fileName) {
+    return save_show_version(fileName, ShowVersion::Vlm);
+}
 
 bool Tfrm_main::save_show_version(const QString& fileName, ShowVersion version) {
     if (version == ShowVersion::Vlm2)
         Dialogs::information(SprachtextHolen("msg_oldversionfile_vlm2"));
     else if (version == ShowVersion::Vlm)
         Dialogs::information(SprachtextHolen("msg_oldversionfile_vlm"));
-    if (QFileInfo::exists(fileName) && Dialogs::question(SprachtextHolen("msg_overwrite")) != Dialogs::Answer::Yes) {
+    if (QFileInfo::exists(fileName) &&
+        Dialogs::question(SprachtextHolen("msg_overwrite")) != Dialogs::Answer::Yes) {
         Dialogs::information(SprachtextHolen("msg_abortsave"));
         return false;
     }
@@ -394,7 +416,8 @@ bool Tfrm_main::save_show_version(const QString& fileName, ShowVersion version) 
         return false;
     }
     if (!InfoDateiSchreiben(fileName, *this, *this, brenner_kanal, &error)) {
-        Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + InfoDateiName(fileName) + ": " + error);
+        Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + InfoDateiName(fileName) + ": " +
+                       error);
         return false;
     }
     show_changed = false;

@@ -22,7 +22,8 @@ constexpr int kSpaltenbreiten[4] = {25, 50, 500, 350};
 // Shows the list's cells: its row 0 is the header, its rows from 1 on the view's rows.
 class ImportfehlerModel : public QAbstractTableModel {
 public:
-    ImportfehlerModel(ImportfehlerListe& liste, QObject* parent) : QAbstractTableModel(parent), m_liste(liste) {
+    ImportfehlerModel(ImportfehlerListe& liste, QObject* parent)
+        : QAbstractTableModel(parent), m_liste(liste) {
         m_liste.geaendert = [this] {
             beginResetModel();
             endResetModel();
@@ -44,7 +45,8 @@ public:
         return m_liste.cell(index.column(), index.row() + 1);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= m_liste.colCount())
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+            section >= m_liste.colCount())
             return {};
         return m_liste.cell(section, 0);
     }
@@ -93,7 +95,8 @@ TfrmImportfehlerLog::TfrmImportfehlerLog(QWidget* parent) : QDialog(parent) {
         sgFehleranzeigeDblClick();
     });
     connect(bSchließen, &QPushButton::clicked, this, &TfrmImportfehlerLog::bSchließenClick);
-    connect(bLiquidBrenner_Abstand, &QPushButton::clicked, this, &TfrmImportfehlerLog::bLiquidBrenner_AbstandClick);
+    connect(bLiquidBrenner_Abstand, &QPushButton::clicked, this,
+            &TfrmImportfehlerLog::bLiquidBrenner_AbstandClick);
 
     FormCreate();
 }
@@ -164,16 +167,19 @@ void TfrmImportfehlerLog::bLiquidBrenner_AbstandClick() {
         const auto [andere, mindestabstand] = CheckValidity(r);
         if (andere == r)
             continue;
-        frm_main->ImportfehlerInTabelle(
-            r,
-            "Box " + QString::number(BoxNrAusBoxKanal(t.cell(1, r))) + ": " +
-                SprachtextHolen("brenner_liquid_abstand_problem_1") + QString::number(andere) +
-                SprachtextHolen("brenner_liquid_abstand_problem_2"),
-            SprachtextHolen("brenner_liquid_abstand_loesung") + QString::number(mindestabstand, 'f', 0) + "msec.");
+        frm_main->ImportfehlerInTabelle(r,
+                                        "Box " + QString::number(BoxNrAusBoxKanal(t.cell(1, r))) + ": " +
+                                            SprachtextHolen("brenner_liquid_abstand_problem_1") +
+                                            QString::number(andere) +
+                                            SprachtextHolen("brenner_liquid_abstand_problem_2"),
+                                        SprachtextHolen("brenner_liquid_abstand_loesung") +
+                                            QString::number(mindestabstand, 'f', 0) + "msec.");
     }
 }
 
-void TfrmImportfehlerLog::bSchließenClick() { close(); }
+void TfrmImportfehlerLog::bSchließenClick() {
+    close();
+}
 
 void TfrmImportfehlerLog::done(int result) {
     FormClose();
