@@ -2,6 +2,7 @@
 // scripted dialogs and files in a temporary program folder.
 #include "app/infofile.h"
 #include "app/language.h"
+#include "app/ui/unit_lade_form.h"
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
@@ -106,9 +107,15 @@ void TestShowFiles::openReadsTheShowAndRunsTheChecks() {
                      cue("300/1", "000:03,00", "bad box") + cue("1/2", "abc", "bad time") +
                      cue("1/82", "000:02,10", "Pause", "2"));
     frm_main->show_changed = true;
+    // The loading window's bar, as that window has it.
+    auto* ladeBalken = new QProgressBar(frmLadeForm);
+    ladeBalken->setObjectName("pbLadebalken");
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
     Dialogs::queueFileName(path);
     frm_main->menu_file_openClick();
+    QCOMPARE(frm_main->pbLadebalken->maximum(), 4); // six lines
+    QCOMPARE(ladeBalken->maximum(), 16);
+    QCOMPARE(ladeBalken->value(), 5);
 
     QCOMPARE(Dialogs::shown().front().text, SprachtextHolen("msg_discardshow"));
     QCOMPARE(Dialogs::fileRequests().back().filter, QString("Velmora-File (*.vlm *.vlm2 *.vlm3)"));
