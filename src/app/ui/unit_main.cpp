@@ -310,7 +310,7 @@ void Tfrm_main::FormShow() {
         const QString name = KommandozeilenDateiname(m_arguments);
         if (QFileInfo::exists(name)) {
             ShowOeffnenNachEndung(name);
-            BoxeinstellungenLaden(name);
+            BoxeinstellungenDerShowLaden(name);
             EreignisProtokoll("Show laden (Programmstart; Parameter): " + ohneOrdner(name));
             EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
         }
@@ -322,7 +322,7 @@ void Tfrm_main::FormShow() {
             ShowOeffnenNachEndung(last_show_filename);
             frmLadeForm->close();
             programmStart = false;
-            BoxeinstellungenLaden(last_show_filename);
+            BoxeinstellungenDerShowLaden(last_show_filename);
             for (int row = 1; row <= showTable.rowCount() - 2; ++row) {
                 const QString boxKanal = showTable.cell(1, row);
                 if (!kanalErlaubt(boxKanal))
@@ -580,7 +580,7 @@ QString Tfrm_main::languageText(const QString& key) const { return SprachtextHol
 int Tfrm_main::configuredBoxCount() const { return boxes_count; }
 
 void Tfrm_main::reportImportError(int row, const QString& text, const QString& remedyKey) {
-    ImportfehlerInTabelle(QString::number(row), text, SprachtextHolen(remedyKey));
+    ImportfehlerInTabelle(row, text, remedyKey);
 }
 
 void Tfrm_main::setShowLabel(ShowLabel label, const QString& text) {

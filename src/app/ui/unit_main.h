@@ -1,5 +1,7 @@
 #pragma once
 #include "app/boxconfig.h"
+#include "app/showdateifelder.h"
+#include "app/showfile.h"
 #include "app/mainsettings.h"
 #include "app/settingsfile.h"
 #include "app/showtabledocument.h"
@@ -25,7 +27,8 @@ class Tfrm_main : public QMainWindow,
                   public ShowTableDocument,
                   public BoxConfig,
                   public MainSettings,
-                  public SettingsHooks {
+                  public SettingsHooks,
+                  public ShowDateiFelder {
     Q_OBJECT
 public:
     explicit Tfrm_main(QWidget* parent = nullptr);
@@ -92,16 +95,49 @@ public:
     // Whether a box/channel fits the box configuration (the channel selector's check).
     bool kanalErlaubt(const QString& boxKanal);
 
-    // --- show files (filled by the show files' own work) ------------------------------------
+    // --- show files ------------------------------------------------------------------------
     void menu_file_newClick();
     void menu_file_openClick();
+    // The readers: true when the file was read; otherwise the error was shown and the open
+    // show is as it was.
     bool open_show_vlm(const QString& fileName);
     bool open_show_vlm2(const QString& fileName);
     bool open_show_vlm3(const QString& fileName);
+    // Saving: true only when the show was written.
     bool menu_file_saveClick();
     bool menu_file_saveasClick();
+    bool save_show(const QString& fileName);
+    bool save_show_vlm3(const QString& fileName);
+    bool save_show_vlm2(const QString& fileName);
+    bool save_show_vlm(const QString& fileName);
+    // The companion file of the current show (a show without a name is saved first).
+    bool save_infoFile();
+    void open_infoFile();
+    void open_reserveFile();
+    // A show's box settings, then the flame-box options of its companion file and the
+    // bookkeeping for its box count.
+    void BoxeinstellungenDerShowLaden(const QString& S);
+    void ladenVorbereiten(const QString& fileName);
+    void ladenVorbereiten(int zeilen);
+    void ladenFortschritt(int position);
+    void ladenBeenden();
+    void open_show_check_col_boxch(const QString& text, int row);
+    void ShownameAnzeigen(const QString& name);
+    void clear_tbl_main();
+    // `zeile` is the show table row; "-1" (or -1) for an entry without a row.
     void ImportfehlerInTabelle(const QString& zeile, const QString& fehler, const QString& loesung);
+    void ImportfehlerInTabelle(int zeile, const QString& fehler, const QString& loesung);
+    void fnFehleranzeigeLeeren();
     void fnPruefenObFehleranzeigeNoetig();
+
+private:
+    bool open_show(const QString& fileName, ShowVersion version);
+    bool ShowDateiEinlesen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
+    void ShowDateiUebernehmen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
+    bool save_show_version(const QString& fileName, ShowVersion version);
+    QString DateidialogOrdner() const;
+
+public:
 
     // --- cue table editing and drawing ------------------------------------------------------
 
