@@ -108,8 +108,7 @@ void TestShowFiles::openReadsTheShowAndRunsTheChecks() {
                      cue("1/82", "000:02,10", "Pause", "2"));
     frm_main->show_changed = true;
     // The loading window's bar, as that window has it.
-    auto* ladeBalken = new QProgressBar(frmLadeForm);
-    ladeBalken->setObjectName("pbLadebalken");
+    QProgressBar* ladeBalken = frmLadeForm->pbLadebalken;
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
     Dialogs::queueFileName(path);
     frm_main->menu_file_openClick();

@@ -37,7 +37,7 @@ QString ohneOrdner(const QString& path) {
 }
 
 QProgressBar* ladeformBalken() {
-    return frmLadeForm ? frmLadeForm->findChild<QProgressBar*>(QStringLiteral("pbLadebalken")) : nullptr;
+    return frmLadeForm ? frmLadeForm->pbLadebalken : nullptr;
 }
 
 // Sets a flag for as long as it lives; every way out of the operation clears it again.
