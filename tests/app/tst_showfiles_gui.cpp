@@ -343,6 +343,21 @@ void TestShowFiles::saveAsDialog() {
     QCOMPARE(Dialogs::fileRequests().back().proposedName, QString("Gala"));
     QVERIFY(QFile::exists(m_dir->file("shows/Kopie.vlm3")));
     QVERIFY(QFile::exists(m_dir->file("shows/Kopie.info")));
+
+    // The copy takes the box configuration along, so it opens with the same boxes.
+    frm_main->tbl_box.setCell(3, 3, "20");
+    const int count = frm_main->boxes_count;
+    Dialogs::queueFileName(m_dir->file("shows/Zweite.vlm3"));
+    QVERIFY(frm_main->menu_file_saveasClick());
+    QVERIFY(QFile::exists(m_dir->file("shows/Zweite.box")));
+    frm_main->tbl_box.setCell(3, 3, "70");
+    Dialogs::clearShown();
+    Dialogs::queueFileName(m_dir->file("shows/Zweite.vlm3"));
+    frm_main->menu_file_openClick();
+    QCOMPARE(frm_main->box_filename, m_dir->file("shows/Zweite.box"));
+    QCOMPARE(frm_main->boxes_count, count);
+    QCOMPARE(frm_main->boxes[2][2], 20);
+    QCOMPARE(Dialogs::fileRequests().size(), size_t(1)); // the show only; no box file to choose
 }
 
 void TestShowFiles::saveGoesToTheFileOfTheShow() {

@@ -420,6 +420,10 @@ bool Tfrm_main::save_show_version(const QString& fileName, ShowVersion version) 
                        error);
         return false;
     }
+    // A show saved under a new name takes its box configuration along; without it the copy
+    // would open with other boxes. An existing box file beside it is the operator's own.
+    if (!QFileInfo::exists(boxDateiName(fileName)) && !BoxDateiSpeichern(fileName))
+        return false;
     show_changed = false;
     return true;
 }
