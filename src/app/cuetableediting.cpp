@@ -28,7 +28,9 @@ qint64 zehnHoch(int n) {
     return v;
 }
 
-bool istCueZeile(int row, int rowCount) { return row >= 1 && row <= rowCount - 2; }
+bool istCueZeile(int row, int rowCount) {
+    return row >= 1 && row <= rowCount - 2;
+}
 
 Dialogs::Answer frage(const QString& key, Dialogs::Buttons buttons) {
     return Dialogs::question(SprachtextHolen(key), buttons);
@@ -78,7 +80,8 @@ std::optional<QString> EffektzeitNormieren(const QString& text) {
 
 // --- what a click does -------------------------------------------------------------------------
 
-CellAction cellAction(int col, int row, int rowCount, bool rightButton, bool sameCell, const QString& boxKanal) {
+CellAction cellAction(int col, int row, int rowCount, bool rightButton, bool sameCell,
+                      const QString& boxKanal) {
     if (row < 1) {
         if (col != 4 && col != 5)
             return CellAction::Ignore;
@@ -136,7 +139,9 @@ int scrollDown(int top, int visible, int rowCount) {
     return qMax(next, 1);
 }
 
-int scrollUp(int top) { return top >= 4 ? top - 3 : 1; }
+int scrollUp(int top) {
+    return top >= 4 ? top - 3 : 1;
+}
 
 Step keyDown(int selected, int top, int visible, int rowCount) {
     if (selected >= rowCount - 2)
@@ -334,7 +339,8 @@ void CueTableEditing::brennerZeilenZuruecksetzen(const QString& boxNr) {
         const int kanal = KanalNrAusBoxKanal(boxKanal);
         if (kanal >= 1 && kanal <= 70) {
             QString beschreibung = t.cell(Doc::colBeschreibung, r);
-            beschreibung.remove('[' + boxen.brennerIgnitions[size_t(kanal)].description + QStringLiteral("] "));
+            beschreibung.remove('[' + boxen.brennerIgnitions[size_t(kanal)].description +
+                                QStringLiteral("] "));
             zelleSetzen(Doc::colBeschreibung, r, beschreibung);
         }
     }
@@ -366,7 +372,8 @@ void CueTableEditing::AlleDeaktiviertenAktivieren() {
 
 bool CueTableEditing::EffektzeitGesperrt(int row) const {
     const QString boxKanal = editedDocument().showTable.cell(Doc::colBoxKanal, row);
-    return boxArt(BoxNrAusBoxKanal(boxKanal)) == BoxKind::liquidText() && zuendungen(KanalNrAusBoxKanal(boxKanal)) == 0;
+    return boxArt(BoxNrAusBoxKanal(boxKanal)) == BoxKind::liquidText() &&
+           zuendungen(KanalNrAusBoxKanal(boxKanal)) == 0;
 }
 
 CueTableEditing::Uebernahme CueTableEditing::EffektzeitUebernehmen(int row, const QString& text) {
@@ -394,7 +401,8 @@ bool CueTableEditing::EffektzeitEinfuegen(int row) {
     if (letzteEffektzeit.isEmpty())
         return true;
     if (EffektzeitGesperrt(row)) {
-        Dialogs::message(Dialogs::Kind::Confirmation, SprachtextHolen("Wert_gesperrt_liquid"), Dialogs::Buttons::Ok);
+        Dialogs::message(Dialogs::Kind::Confirmation, SprachtextHolen("Wert_gesperrt_liquid"),
+                         Dialogs::Buttons::Ok);
         return false;
     }
     zelleSetzen(Doc::colEffektzeit, row, letzteEffektzeit);
@@ -413,7 +421,8 @@ bool CueTableEditing::GruppenlisteGesperrt(int row) const {
 }
 
 QStringList CueTableEditing::Gruppenliste(int row) const {
-    const bool brenner = IstBrennerBox(editedDocument().showTable.cell(Doc::colBoxKanal, row), brennerBoxNummern());
+    const bool brenner =
+        IstBrennerBox(editedDocument().showTable.cell(Doc::colBoxKanal, row), brennerBoxNummern());
     QStringList items;
     if (!brenner)
         items.append(QString());

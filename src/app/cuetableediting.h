@@ -43,10 +43,13 @@ enum class CellAction {
     SequencePopup,     // right on the sequence column's caption: popup `pm_Seq`
     ActivateAll,       // right on the option column's caption
 };
-CellAction cellAction(int col, int row, int rowCount, bool rightButton, bool sameCell, const QString& boxKanal);
+CellAction cellAction(int col, int row, int rowCount, bool rightButton, bool sameCell,
+                      const QString& boxKanal);
 
 // The columns whose cell the next click compares with (`last_x`, `last_y`).
-inline bool merktKlickzelle(int col) { return col == 2 || col == 3 || col == 7 || col == 8; }
+inline bool merktKlickzelle(int col) {
+    return col == 2 || col == 3 || col == 7 || col == 8;
+}
 
 // Rows of the table as the grid counts them: row 0 (the captions) stays fixed above the
 // others, so the top row, the first scrolled row, is 1 or more; `visible` is the number of

@@ -65,7 +65,9 @@ struct Editing : ShowTableTestDocument, BoxConfig, MainSettings, CueTableEditing
     }
 };
 
-QString text(const char* key) { return SprachtextHolen(QString::fromLatin1(key)); }
+QString text(const char* key) {
+    return SprachtextHolen(QString::fromLatin1(key));
+}
 
 } // namespace
 
@@ -114,28 +116,50 @@ void TestCueTableEditing::init() {
 void TestCueTableEditing::effectTimeText_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cell"); // empty: the text is not read
-    QTest::newRow("2,5") << "2,5" << "    2,50";
-    QTest::newRow("12,34") << "12,34" << "    12,30";
-    QTest::newRow("123,45") << "123,45" << "    123,00";
-    QTest::newRow("999,5") << "999,5" << "    1000,00";
-    QTest::newRow("99,95") << "99,95" << "    100,00";
-    QTest::newRow(".5") << ".5" << "    0,50";
-    QTest::newRow("7") << "7" << "    7,00";
-    QTest::newRow("5,") << "5," << "    5,00";
-    QTest::newRow("0") << "0" << "    0,00";
-    QTest::newRow("half up") << "12,35" << "    12,40";
-    QTest::newRow("below one") << "0,125" << "    0,13";
-    QTest::newRow("leading zeros") << "0012,5" << "    12,50";
-    QTest::newRow("blanks inside") << " 1 2 , 3 4 " << "    12,30";
-    QTest::newRow("the cell as shown") << "    2,50" << "    2,50";
-    QTest::newRow("four digits") << "1234,5" << "    1230,00";
-    QTest::newRow("blanks") << "   " << "";
-    QTest::newRow("comma only") << "," << "";
-    QTest::newRow("two commas") << "1,2,3" << "";
-    QTest::newRow("letters") << "abc" << "";
-    QTest::newRow("sign") << "-5" << "";
-    QTest::newRow("exponent") << "1e3" << "";
-    QTest::newRow("colon") << "1:30" << "";
+    QTest::newRow("2,5") << "2,5"
+                         << "    2,50";
+    QTest::newRow("12,34") << "12,34"
+                           << "    12,30";
+    QTest::newRow("123,45") << "123,45"
+                            << "    123,00";
+    QTest::newRow("999,5") << "999,5"
+                           << "    1000,00";
+    QTest::newRow("99,95") << "99,95"
+                           << "    100,00";
+    QTest::newRow(".5") << ".5"
+                        << "    0,50";
+    QTest::newRow("7") << "7"
+                       << "    7,00";
+    QTest::newRow("5,") << "5,"
+                        << "    5,00";
+    QTest::newRow("0") << "0"
+                       << "    0,00";
+    QTest::newRow("half up") << "12,35"
+                             << "    12,40";
+    QTest::newRow("below one") << "0,125"
+                               << "    0,13";
+    QTest::newRow("leading zeros") << "0012,5"
+                                   << "    12,50";
+    QTest::newRow("blanks inside") << " 1 2 , 3 4 "
+                                   << "    12,30";
+    QTest::newRow("the cell as shown") << "    2,50"
+                                       << "    2,50";
+    QTest::newRow("four digits") << "1234,5"
+                                 << "    1230,00";
+    QTest::newRow("blanks") << "   "
+                            << "";
+    QTest::newRow("comma only") << ","
+                                << "";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "";
+    QTest::newRow("letters") << "abc"
+                             << "";
+    QTest::newRow("sign") << "-5"
+                          << "";
+    QTest::newRow("exponent") << "1e3"
+                              << "";
+    QTest::newRow("colon") << "1:30"
+                           << "";
 }
 
 void TestCueTableEditing::effectTimeText() {
@@ -232,7 +256,8 @@ void TestCueTableEditing::optionCycle_data() {
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("removed");
 
-    const int yes = int(Dialogs::Answer::Yes), no = int(Dialogs::Answer::No), cancel = int(Dialogs::Answer::Cancel);
+    const int yes = int(Dialogs::Answer::Yes), no = int(Dialogs::Answer::No),
+              cancel = int(Dialogs::Answer::Cancel);
     // clang-format off
     QTest::newRow("plain 0")         << "0" << "d" << false << "3/1" << false << -1 << "" << "1" << "d" << "" << 0 << false;
     QTest::newRow("plain 1")         << "1" << "d" << false << "3/1" << false << -1 << "" << "0" << "d" << "" << 0 << false;
@@ -304,7 +329,8 @@ void TestCueTableEditing::unflamingKeepsDeactivatedRows() {
     e.brennerIgnitions[2].description = "Wand";
     const QStringList options{"3", "1", "3", "2", "3"};
     const QStringList groups{"d", "e", "f", "", "g"};
-    const QStringList descriptions{"[Fontaene] Auftakt [Fontaene] ", "[Wand] Mitte", "[Fontaene] Box 5", "Pause", "Ende"};
+    const QStringList descriptions{"[Fontaene] Auftakt [Fontaene] ", "[Wand] Mitte", "[Fontaene] Box 5",
+                                   "Pause", "Ende"};
     for (int r = 1; r <= 5; ++r) {
         e.showTable.setCell(5, r, options[r - 1]);
         e.showTable.setCell(6, r, groups[r - 1]);
@@ -329,14 +355,46 @@ void TestCueTableEditing::sequenceToggle_data() {
     QTest::addColumn<QString>("nextBoxKanal");
     QTest::addColumn<QString>("newFlag");
     QTest::addColumn<QString>("message"); // language key, empty for none
-    QTest::newRow("0 to 1") << 1 << "0" << "3/1" << "3/2" << "1" << "";
-    QTest::newRow("1 to 0") << 1 << "1" << "3/1" << "3/2" << "0" << "";
-    QTest::newRow("empty to 1") << 1 << "" << "3/1" << "3/2" << "1" << "";
-    QTest::newRow("odd value to 1") << 1 << "2" << "3/1" << "3/2" << "1" << "";
-    QTest::newRow("pause") << 1 << "0" << "1/82" << "3/2" << "0" << "sequenz_fehler_pause";
-    QTest::newRow("no box/channel") << 1 << "0" << "" << "3/2" << "0" << "sequenz_fehler_kein_box_kanal";
-    QTest::newRow("none on the next row") << 1 << "0" << "3/1" << "" << "0" << "sequenz_fehler_kein_box_kanal";
-    QTest::newRow("last cue row") << 2 << "0" << "3/1" << "3/2" << "0" << "";
+    QTest::newRow("0 to 1") << 1 << "0"
+                            << "3/1"
+                            << "3/2"
+                            << "1"
+                            << "";
+    QTest::newRow("1 to 0") << 1 << "1"
+                            << "3/1"
+                            << "3/2"
+                            << "0"
+                            << "";
+    QTest::newRow("empty to 1") << 1 << ""
+                                << "3/1"
+                                << "3/2"
+                                << "1"
+                                << "";
+    QTest::newRow("odd value to 1") << 1 << "2"
+                                    << "3/1"
+                                    << "3/2"
+                                    << "1"
+                                    << "";
+    QTest::newRow("pause") << 1 << "0"
+                           << "1/82"
+                           << "3/2"
+                           << "0"
+                           << "sequenz_fehler_pause";
+    QTest::newRow("no box/channel") << 1 << "0"
+                                    << ""
+                                    << "3/2"
+                                    << "0"
+                                    << "sequenz_fehler_kein_box_kanal";
+    QTest::newRow("none on the next row") << 1 << "0"
+                                          << "3/1"
+                                          << ""
+                                          << "0"
+                                          << "sequenz_fehler_kein_box_kanal";
+    QTest::newRow("last cue row") << 2 << "0"
+                                  << "3/1"
+                                  << "3/2"
+                                  << "0"
+                                  << "";
 }
 
 void TestCueTableEditing::sequenceToggle() {
@@ -554,8 +612,15 @@ void TestCueTableEditing::rowJump() {
 
 void TestCueTableEditing::marksAreComputedOncePerChange() {
     Editing e;
-    e.fill({{"5/1", 0}, {"7/3", 1000}, {"5/2", 2000}, {"", 2500}, {"7/3", 3000}, {"5/1", 4000},
-            {"7/3 (x)", 5000}, {"1/82", 5500}, {"7/3", 6000}});
+    e.fill({{"5/1", 0},
+            {"7/3", 1000},
+            {"5/2", 2000},
+            {"", 2500},
+            {"7/3", 3000},
+            {"5/1", 4000},
+            {"7/3 (x)", 5000},
+            {"1/82", 5500},
+            {"7/3", 6000}});
     CueTableMarks marks;
     QList<int> counts;
     for (int pass = 0; pass < 3; ++pass) {
@@ -580,8 +645,10 @@ void TestCueTableEditing::marksAreComputedOncePerChange() {
 
 void TestCueTableEditing::deactivatedLabel() {
     const QString label = "Used boxes: 3    CH: 12    deactivated: 4";
-    QCOMPARE(DeaktiviertAnzeige(label, "deactivated", 0), QString("Used boxes: 3    CH: 12    deactivated: 0"));
-    QCOMPARE(DeaktiviertAnzeige(label, "deactivated", 17), QString("Used boxes: 3    CH: 12    deactivated: 17"));
+    QCOMPARE(DeaktiviertAnzeige(label, "deactivated", 0),
+             QString("Used boxes: 3    CH: 12    deactivated: 0"));
+    QCOMPARE(DeaktiviertAnzeige(label, "deactivated", 17),
+             QString("Used boxes: 3    CH: 12    deactivated: 17"));
     QCOMPARE(DeaktiviertAnzeige("no count here", "deactivated", 2), QString("no count here"));
 }
 
