@@ -31,10 +31,6 @@ qint64 zehnHoch(int n) {
 bool istCueZeile(int row, int rowCount) {
     return row >= 1 && row <= rowCount - 2;
 }
-
-Dialogs::Answer frage(const QString& key, Dialogs::Buttons buttons) {
-    return Dialogs::question(SprachtextHolen(key), buttons);
-}
 } // namespace
 
 // --- the effect-time text --------------------------------------------------------------------
@@ -287,7 +283,8 @@ void CueTableEditing::OptionWeiterschalten(int row) {
             if (isBrennerkanal) {
                 Brenner_eintragen(row, 1);
             } else {
-                switch (frage("frage_brennerkanal", Dialogs::Buttons::YesNoCancel)) {
+                switch (
+                    Dialogs::question(SprachtextHolen("frage_brennerkanal"), Dialogs::Buttons::YesNoCancel)) {
                 case Dialogs::Answer::Yes:
                     // Closing the dialog by other means than its buttons chooses nothing.
                     boxen.brennerart_dialog_return.clear();
@@ -315,7 +312,8 @@ void CueTableEditing::OptionWeiterschalten(int row) {
     }
 
     if (v == 0 && istBrennerBoxText(boxNr) &&
-        frage("frage_brennerkanal", Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        Dialogs::question(SprachtextHolen("frage_brennerkanal"), Dialogs::Buttons::YesNo) ==
+            Dialogs::Answer::Yes) {
         remove_brennerBox(boxNr);
         brennerZeilenZuruecksetzen(boxNr);
         repaintCueTable();
@@ -358,7 +356,8 @@ void CueTableEditing::DeaktivierteZaehlen() {
 }
 
 void CueTableEditing::AlleDeaktiviertenAktivieren() {
-    if (frage("alle_deaktivierten_aktivieren", Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+    if (Dialogs::question(SprachtextHolen("alle_deaktivierten_aktivieren"), Dialogs::Buttons::YesNo) !=
+        Dialogs::Answer::Yes)
         return;
     ShowTableDocument& doc = editedDocument();
     for (int r = 1; r <= doc.showTable.rowCount() - 2; ++r)

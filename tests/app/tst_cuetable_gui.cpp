@@ -192,7 +192,6 @@ void TestCueTableGui::firstClickSelectsSecondOpens() {
     QVERIFY(!frm_main->edit_description->isVisible());
     click(8, 1);
     QVERIFY(frm_main->edit_description->isVisible());
-    frm_main->edit_description->selectAll();
     QTest::keyClicks(frm_main->edit_description, "Bombe");
     click(0, 3);
     QCOMPARE(column(8), (QStringList{"Bombe", "c2", "c3"}));
@@ -272,7 +271,6 @@ void TestCueTableGui::rightClicksPerColumn() {
     // The effect time committed last is pasted, with the cell remembered as clicked.
     click(7, 1);
     click(7, 1);
-    frm_main->edit_effecttime->selectAll();
     QTest::keyClicks(frm_main->edit_effecttime, "2,5");
     click(7, 3, Qt::RightButton);
     QCOMPARE(column(7), (QStringList{"    2,50", "    0,00", "    2,50", "    0,00"}));
@@ -374,7 +372,6 @@ void TestCueTableGui::effectTimeEditor() {
     // Letters and a third decimal cannot be typed; leaving by a click commits into the row.
     click(7, 1);
     click(7, 1);
-    editor->selectAll();
     QTest::keyClicks(editor, "1a2,345");
     QCOMPARE(editor->text(), QString("12,34"));
     click(0, 3);
@@ -386,7 +383,6 @@ void TestCueTableGui::effectTimeEditor() {
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
         click(7, 2);
         click(7, 2);
-        editor->selectAll();
         QTest::keyClicks(editor, key == Qt::Key_Return ? "999,5" : "7");
         QTest::keyClick(editor, Qt::Key(key));
         QVERIFY(!editor->isVisible());
@@ -678,6 +674,24 @@ void TestCueTableGui::colours() {
     QCOMPARE(look(5, 5).textColour, QColor(0, 0, 255));
     QVERIFY(look(1, 5).text.isEmpty()); // the pause row's pseudo channel
     QVERIFY(look(5, 2).text.isEmpty());
+    // A box/channel that the import error list names is red (the list is asked row by row).
+    CueTableMarks marks;
+    const CueTableLook withErrors{table(),
+                                  marks,
+                                  1,
+                                  frm_main->isHellerHintergrund(),
+                                  selection,
+                                  highlight,
+                                  2,
+                                  0,
+                                  false,
+                                  frm_main->brenner_kanal,
+                                  [](int row) { return row == 3; },
+                                  QString(),
+                                  QString()};
+    QCOMPARE(withErrors.cell(1, 3, base).textColour, QColor(255, 0, 0));
+    QCOMPARE(withErrors.cell(1, 2, base).textColour, text);
+    QCOMPARE(withErrors.cell(1, 1, base).textColour, QColor(0, 0, 0));
     // The spare row's number is green.
     QCOMPARE(look(0, 8).textColour, QColor(0, 128, 0));
     QCOMPARE(look(0, 8).text, SprachtextHolen("tblcaption_row0"));

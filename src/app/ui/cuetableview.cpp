@@ -171,6 +171,8 @@ void CueTableView::paintEvent(QPaintEvent* event) {
     if (onPaint)
         onPaint();
     QTableView::paintEvent(event);
+    // The caption row follows every repaint of the cells: it is painted as selected too.
+    horizontalHeader()->viewport()->update();
 }
 
 QModelIndex CueTableView::moveCursor(CursorAction, Qt::KeyboardModifiers) {

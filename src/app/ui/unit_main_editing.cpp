@@ -287,7 +287,10 @@ void Tfrm_main::editorOeffnen(QWidget* editor, int col, int row) {
     palette.setColor(QPalette::Base, auswahlFarbe());
     palette.setColor(QPalette::Text, Qt::black);
     editor->setPalette(palette);
-    static_cast<QLineEdit*>(editor)->setText(showTable.cell(col, row));
+    auto* edit = static_cast<QLineEdit*>(editor);
+    edit->setText(showTable.cell(col, row));
+    // As the editors select their text on entering, so typing replaces it.
+    edit->selectAll();
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
