@@ -76,3 +76,13 @@ std::optional<int> ImportfehlerListe::tabellenZeile(int row) const {
 QString ImportfehlerZeilentext(int zeile) {
     return zeile == -1 ? QStringLiteral("1-") : QString::number(zeile);
 }
+
+bool ImportfehlerListe::nenntTabellenZeile(int tabellenzeile) const {
+    if (!m_zeilen) {
+        m_zeilen.emplace();
+        for (int r = 1; r < rowCount(); ++r)
+            if (const std::optional<int> z = tabellenZeile(r))
+                m_zeilen->insert(*z);
+    }
+    return m_zeilen->contains(tabellenzeile);
+}

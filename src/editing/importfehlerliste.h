@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -45,13 +46,18 @@ public:
     // The show table row an entry names: the whole number in column 1 of a row below the
     // captions; none for the caption row, a row without a number or one outside the grid.
     std::optional<int> tabellenZeile(int row) const;
+    // Whether some entry names this show table row; the painting asks it for every cell, so
+    // the rows are gathered once per change of the list.
+    bool nenntTabellenZeile(int tabellenzeile) const;
 
 private:
     void melden() {
+        m_zeilen.reset();
         if (geaendert)
             geaendert();
     }
     QVector<QStringList> m_rows;
+    mutable std::optional<QSet<int>> m_zeilen;
 };
 
 // The row text of an error entry: the row number, or "1-" for an entry without a row (-1).

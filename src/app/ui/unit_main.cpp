@@ -65,10 +65,9 @@ void Tfrm_main::buildWindow() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    tbl_main = new QTableView(central);
+    tbl_main = tbl_mainErzeugen(central);
     tbl_main->setObjectName("tbl_main");
     tbl_main->setModel(new ShowTableModel(showTable, tbl_main));
-    tbl_main->horizontalHeader()->hide();
     tbl_main->verticalHeader()->hide();
 
     auto button = [central](const char* name) {
@@ -190,6 +189,7 @@ void Tfrm_main::buildWindow() {
     timerLogfile = new QTimer(this);
     timerLogfile->setObjectName("timerLogfile");
     connect(timerLogfile, &QTimer::timeout, this, &Tfrm_main::timerLogfileTimer);
+    tbl_mainEinrichten();
 }
 
 void Tfrm_main::FormCreate() {

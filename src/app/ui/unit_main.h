@@ -1,5 +1,6 @@
 #pragma once
 #include "app/boxconfig.h"
+#include "app/cuetableediting.h"
 #include "app/showdateifelder.h"
 #include "app/showfile.h"
 #include "app/mainsettings.h"
@@ -7,13 +8,17 @@
 #include "app/showtabledocument.h"
 #include "radio/diagnosticlog.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QList>
 #include <QMainWindow>
 #include <array>
 #include <functional>
 
+class CueTableView;
+struct CueCellLook;
 class QAction;
+class QComboBox;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -28,7 +33,8 @@ class Tfrm_main : public QMainWindow,
                   public BoxConfig,
                   public MainSettings,
                   public SettingsHooks,
-                  public ShowDateiFelder {
+                  public ShowDateiFelder,
+                  public CueTableEditing {
     Q_OBJECT
 public:
     explicit Tfrm_main(QWidget* parent = nullptr);
@@ -140,6 +146,114 @@ private:
 public:
 
     // --- cue table editing and drawing ------------------------------------------------------
+    // The view of the show table (its caption row fixed above the cue rows) and the in-place
+    // editors over it; tbl_mainEinrichten connects them and the row-jump field once the
+    // window's components exist. The program owns the selected cue (tbl_selected_row): the
+    // view never moves a current cell of its own.
+    QTableView* tbl_mainErzeugen(QWidget* parent);
+    void tbl_mainEinrichten();
+    CueTableView* cueTableView() const;
+
+    void tbl_mainMouseDown(int col, int row, Qt::MouseButton button, const QPoint& pos);
+    bool tbl_mainKeyDown(int key); // Up and Down; false for every other key
+    void tbl_mainMouseWheelDown();
+    void tbl_mainMouseWheelUp();
+    void tbl_mainTopLeftChanged();
+    void scroll_down();
+    void scroll_up();
+    void AnzeigeDeaktiviertAendern() override;
+    // Column widths and editor widths after the window or the table changed size.
+    void FormResize();
+
+    void edit_effecttimeEnter();
+    void edit_effecttimeExit();
+    void edit_effecttimeChange();
+    QChar edit_effecttimeKeyPress(QChar key);
+    void edit_effecttimeKeyUp(int key);
+    void edit_descriptionExit();
+    void edit_descriptionKeyUp(int key);
+    bool edit_groupDropDown(); // false keeps the list closed
+    void edit_groupClick(int index);
+    void edit_groupCloseUp();
+    void edit_igntimeKeyUp(int key);
+    void edit_igndistKeyUp(int key);
+    void eVonKeyUp();
+    void eVonClick();
+
+    // Drawing: whether the active style has a light background, and the colour for it.
+    bool isHellerHintergrund() const;
+    QColor farbeBestimmen(const QColor& hell, const QColor& dunkel) const;
+    // What cell (col, row) shows over the background the grid has there.
+    CueCellLook tbl_mainDrawCell(int col, int row, const QColor& gridBackground);
+    // The background of the selected row and of the in-place editors: settings "Farben",
+    // "auswahl" ("r,g,b"), read once.
+    QColor auswahlFarbe() const;
+    // Whether the import error list names this table row.
+    bool istImportfehlerZeile(int row) const;
+
+    // Windows the editing opens. The channel selector for a row's box and channel (-1 for none);
+    // the new-cue dialog's offset text and count (0: nothing to append); the on-screen keyboard
+    // for digits into a field.
+    struct NeueZuendungen {
+        QString offset;
+        int anzahl = 0;
+    };
+    void KanalauswahlZeigen(int boxNow, int chNow);
+    NeueZuendungen NeueZuendungenErfragen();
+    void eingabeNurZahlen(QLineEdit* ziel, int laenge, int hoechsterWert);
+
+    // What the time and distance editing and the row commands do in the table.
+    void edit_igntimeEnter();
+    void edit_igntimeExit();
+    void edit_igndistEnter();
+    void edit_igndistExit();
+    void edit_igndistChange();
+    QChar edit_igndistKeyPress(QChar key);
+    bool ZuendungEinfuegen(); // right click on an ignition time; false after a message
+    bool AbstandEinfuegen();  // right click on a distance; false after a message
+
+    // The flame-effect cues and the largest effect time.
+    void Brenner_eintragen(int row, int mode) override;
+    void remove_brennerBox(const QString& boxNr) override;
+    void Brenner_Eingetragen() override;
+    void GroessteEffektzeitAnzeigen() override;
+
+    QLineEdit* edit_igntime = nullptr;
+    QLineEdit* edit_igndist = nullptr;
+    QLineEdit* edit_effecttime = nullptr;
+    QLineEdit* edit_description = nullptr;
+    QComboBox* edit_group = nullptr;
+    QMenu* pop = nullptr;        // right click on a cue row's number
+    QMenu* pop_newign = nullptr; // right click on the spare row's number
+    QMenu* pm_Seq = nullptr;     // right click on the sequence column's caption
+
+protected:
+    ShowTableDocument& editedDocument() override { return *this; }
+    const ShowTableDocument& editedDocument() const override { return *this; }
+    BoxConfig& editedBoxes() override { return *this; }
+    const BoxConfig& editedBoxes() const override { return *this; }
+    const MainSettings& editedSettings() const override { return *this; }
+    void brennerartDialogZeigen() override;
+    void repaintCueTable() override;
+
+private:
+    bool spalteAusfuehren(CellAction action, int col, int row, const QPoint& pos);
+    void editorOeffnen(QWidget* editor, int col, int row);
+    void gruppeOeffnen(int row);
+    void editorVerlassen(QWidget* editor);
+    void editorTasteLos(QWidget* editor, int key);
+    void tbl_mainAbmelden();
+    CueTableMarks m_cueMarks;
+    QObject* m_eVonEreignisse = nullptr; // the row-jump field's events, owned by the field
+    mutable QColor m_auswahlFarbe;
+    // The view and its editors outlive the window's own parts (the widgets go last), so
+    // their handlers are taken off first.
+    struct HandlerAbmeldung {
+        Tfrm_main* window = nullptr;
+        ~HandlerAbmeldung();
+    } m_handlerAbmeldung;
+
+public:
 
     // --- settings dialogs --------------------------------------------------------------------
 
