@@ -32,3 +32,15 @@ void storeWindowPlace(const QWidget* window, int& windowX, int& windowY) {
     windowX = topLeft.y();
     windowY = topLeft.x();
 }
+
+bool EnterEscapeBehandeln(int key, const std::function<void()>& ok, const std::function<void()>& cancel) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ok();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    return false;
+}

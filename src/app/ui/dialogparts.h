@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class BitBtn;
@@ -21,3 +22,7 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 void restoreWindowPlace(QWidget* window, int windowX, int windowY);
 // The window's current top into windowX and its left into windowY.
 void storeWindowPlace(const QWidget* window, int& windowX, int& windowY);
+
+// Enter runs `ok` and Escape runs `cancel`, wherever the focus is in the window; true when the
+// key was one of the two.
+bool EnterEscapeBehandeln(int key, const std::function<void()>& ok, const std::function<void()>& cancel);

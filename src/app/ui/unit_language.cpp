@@ -1,5 +1,7 @@
 #include "app/ui/unit_language.h"
 
+#include "app/ui/dialogparts.h"
+
 #include "app/language.h"
 #include "app/ui/translate.h"
 #include "platform/programfolder.h"
@@ -78,15 +80,7 @@ void Tfrm_language::btn_okClick() {
 void Tfrm_language::btn_cancelClick() { reject(); }
 
 bool Tfrm_language::FormKeyDown(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        btn_okClick();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        btn_cancelClick();
-        return true;
-    }
-    return false;
+    return EnterEscapeBehandeln(key, [this] { btn_okClick(); }, [this] { btn_cancelClick(); });
 }
 
 bool Tfrm_language::eventFilter(QObject* watched, QEvent* event) {

@@ -366,6 +366,8 @@ private:
     void zeitformMarkenSetzen();
     bool zeilenlimitOk();
     void uebertragungOeffnen(bool zeitformPruefen);
+    bool zeitformUebertragbar();
+    bool uebertragungVorbereiten();
 
     QStringList m_arguments;
     bool m_zuKleineAufloesung = false;

@@ -257,37 +257,38 @@ void Tfrm_main::menu_transmit_captionClick() { uebertragungOeffnen(true); }
 // The picture button makes the same checks without the time-form refusal.
 void Tfrm_main::button_transmit_captionClick() { uebertragungOeffnen(false); }
 
-void Tfrm_main::uebertragungOeffnen(bool zeitformPruefen) {
-    if (zeitformPruefen && menu_setup_format_HH->isChecked() && system_generation == 1) {
+// The first generation cannot take the hours form; false after the refusal was shown.
+bool Tfrm_main::zeitformUebertragbar() {
+    if (menu_setup_format_HH->isChecked() && system_generation == 1) {
         Dialogs::error(SprachtextHolen("keine_24h_uebertragung_bei_v1"));
-        return;
+        return false;
     }
-    if (!zeilenlimitOk())
-        return;
-    Showlaenger_pruefen(showTable);
+    return true;
+}
+
+// The end checks of both entries; false when the show has no cue to transmit.
+bool Tfrm_main::uebertragungVorbereiten() {
     gleichzeitigerNullereffektOK();
     EndeSetzen();
-    if (!hatZuendungen(showTable)) {
-        Dialogs::error(SprachtextHolen("msg_noign"));
+    if (hatZuendungen(showTable))
+        return true;
+    Dialogs::error(SprachtextHolen("msg_noign"));
+    return false;
+}
+
+void Tfrm_main::uebertragungOeffnen(bool zeitformPruefen) {
+    if ((zeitformPruefen && !zeitformUebertragbar()) || !zeilenlimitOk())
         return;
-    }
-    frm_transmit->exec();
+    Showlaenger_pruefen(showTable);
+    if (uebertragungVorbereiten())
+        frm_transmit->exec();
 }
 
 // Two transmitters share the show, so the same refusals hold as for one: no hours form with
 // the first generation and no empty show.
 void Tfrm_main::menu_transmit_geteiltClick() {
-    if (menu_setup_format_HH->isChecked() && system_generation == 1) {
-        Dialogs::error(SprachtextHolen("keine_24h_uebertragung_bei_v1"));
-        return;
-    }
-    gleichzeitigerNullereffektOK();
-    EndeSetzen();
-    if (!hatZuendungen(showTable)) {
-        Dialogs::error(SprachtextHolen("msg_noign"));
-        return;
-    }
-    frmTransmit_zwei_Sender->exec();
+    if (zeitformUebertragbar() && uebertragungVorbereiten())
+        frmTransmit_zwei_Sender->exec();
 }
 
 void Tfrm_main::setup_reservekanaele_doppelklick_click() {

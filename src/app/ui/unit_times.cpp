@@ -195,15 +195,7 @@ void Tfrm_times::done(int result) {
 }
 
 bool Tfrm_times::FormKeyDown(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        btn_okClick();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        btn_cancelClick();
-        return true;
-    }
-    return false;
+    return EnterEscapeBehandeln(key, [this] { btn_okClick(); }, [this] { btn_cancelClick(); });
 }
 
 bool Tfrm_times::eventFilter(QObject* watched, QEvent* event) {
