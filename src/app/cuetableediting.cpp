@@ -8,6 +8,10 @@
 #include "platform/dialogs.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 using Doc = ShowTableDocument;
@@ -72,6 +76,57 @@ std::optional<QString> EffektzeitNormieren(const QString& text) {
     }
     return QStringLiteral("    ") + QString::number(hundertstel / 100) + ',' +
            QString::number(hundertstel % 100).rightJustified(2, '0');
+}
+
+// --- time and distance texts ------------------------------------------------------------------
+
+std::optional<int> ZuendzeitLesen(const QString& text) {
+    // Nine digits at most per part, so no sum below leaves a 64-bit number.
+    static const QRegularExpression minuten(QStringLiteral("^(?:(\\d{1,9}):)?(\\d{1,9})(?:,(\\d{1,2}))?$"));
+    static const QRegularExpression stunden(
+        QStringLiteral("^(\\d{1,9})(?::(\\d{1,2}))?(?::(\\d{1,2}))?(?:,(\\d{1,2}))?$"));
+    qint64 ms = 0;
+    if (MinutenformAktiv()) {
+        const QRegularExpressionMatch m = minuten.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const bool doppelpunkt = m.capturedLength(1) > 0;
+        const bool komma = m.capturedLength(3) > 0;
+        const qint64 sekunden = m.captured(2).toLongLong();
+        if ((doppelpunkt && m.capturedLength(2) > 2) || (komma && sekunden > 59))
+            return std::nullopt;
+        qint64 hundertstel = m.captured(3).toLongLong();
+        if (m.capturedLength(3) == 1)
+            hundertstel *= 10; // one digit after the comma is tenths
+        ms = m.captured(1).toLongLong() * 60000 + sekunden * 1000 + hundertstel * 10;
+    } else {
+        const QRegularExpressionMatch m = stunden.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        // The last part before the comma is the seconds, the one before it the minutes.
+        QList<qint64> teile{m.captured(1).toLongLong()};
+        for (int i : {2, 3})
+            if (m.capturedLength(i) > 0)
+                teile.append(m.captured(i).toLongLong());
+        static const qint64 faktor[] = {1000, 60000, 3600000};
+        for (qsizetype i = 0; i < teile.size(); ++i)
+            ms += teile[teile.size() - 1 - i] * faktor[i];
+        // The hours form reads the digits after the comma as hundredths, also a single one.
+        ms += m.captured(4).toLongLong() * 10;
+    }
+    if (ms > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(ms);
+}
+
+std::optional<int> AbstandLesen(const QString& text) {
+    if (!MinutenformAktiv())
+        return ZuendzeitLesen(text);
+    // Seconds texts are right-aligned by leading blanks.
+    static const QRegularExpression sekunden(QStringLiteral("^ *\\d{1,9}(?:,\\d{1,2})?$"));
+    if (!sekunden.match(text).hasMatch())
+        return std::nullopt;
+    return SekundentextInMs(text);
 }
 
 // --- what a click does -------------------------------------------------------------------------
@@ -441,4 +496,216 @@ void CueTableEditing::BeschreibungUebernehmen(int row, const QString& text) {
     zelleSetzen(Doc::colBeschreibung, row, text);
     last_x = 0;
     last_y = 0;
+}
+
+// --- ignition time and distance --------------------------------------------------------------------
+
+namespace {
+// The option of a cue row as a number; an empty option (imported shows) reads as "0", and rows
+// outside the cue rows are no pauses.
+int optionZahl(const ShowTable& t, int row) {
+    return istCueZeile(row, t.rowCount()) ? ZahlOderNull(t.cell(Doc::colOption, row)) : 0;
+}
+
+constexpr int kPausenOption = 2;
+
+// Whether a time of the minutes form stays within 99 minutes; always in the hours form.
+bool imBereich(qint64 ms) {
+    return ZeitImBereich(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
+}
+
+QString alsMinutenzeit(const QString& zeit) {
+    return MinutenformAktiv() ? zeit : StundenzeitInMinutenzeit(zeit).value_or(zeit);
+}
+QString alsSekundentext(const QString& abstand) {
+    return MinutenformAktiv() ? abstand : StundenzeitInSekundentext(abstand).value_or(abstand);
+}
+} // namespace
+
+// The table is seen as it will be: the edited row left out, so the rows around the new time
+// are its neighbours to be.
+bool CueTableEditing::PauseBeiTarvozeitPruefen(const QString& neu, const QString& alt) {
+    const ShowTableDocument& doc = editedDocument();
+    const ShowTable& tb = doc.showTable;
+    const int s = doc.tbl_selected_row;
+    if (!istCueZeile(s, tb.rowCount()))
+        return true;
+    const int t = ZeitInMs(neu);
+    if (ZeitInMs(tb.cell(Doc::colZeit, s)) == t)
+        return true;
+
+    std::vector<int> zeilen;
+    for (int r = 1; r <= tb.rowCount() - 2; ++r)
+        if (r != s)
+            zeilen.push_back(r);
+    const int n = int(zeilen.size());
+    auto option = [&](int i) { return i >= 0 && i < n ? optionZahl(tb, zeilen[size_t(i)]) : 0; };
+    auto zeit = [&](int i) { return qint64(ZeitInMs(tb.cell(Doc::colZeit, zeilen[size_t(i)]))); };
+
+    bool zuNah = false;
+    for (int i = 0; i < n && !zuNah; ++i) {
+        if (zeit(i) < t)
+            continue;
+        if (option(i) != kPausenOption && option(i - 1) != kPausenOption && option(i - 2) != kPausenOption &&
+            option(i + 1) != kPausenOption)
+            return true;
+        if (option(i) == kPausenOption) {
+            const qint64 davor = zeit(i) - t;
+            zuNah = davor >= 0 && davor < ShowTableDocument::kMinPausenAbstandMs;
+        } else if (i >= 1) {
+            const qint64 danach = t - zeit(i - 1);
+            zuNah = danach >= 0 && danach < ShowTableDocument::kMinPausenAbstandMs;
+        }
+    }
+    if (!zuNah)
+        return true;
+    Dialogs::error(SprachtextHolen("abstand_bei_pause_zu_gering"));
+    zelleSetzen(Doc::colZeit, s, alt);
+    return false;
+}
+
+void CueTableEditing::ZuendzeitEintreten(const QString& text) {
+    const ShowTableDocument& doc = editedDocument();
+    save_igntime = ZeitInMs(text);
+    alteTarvozeit = doc.showTable.cell(Doc::colZeit, doc.tbl_selected_row);
+}
+
+CueTableEditing::EditorFolge CueTableEditing::ZuendzeitUebernehmen(const QString& text) {
+    ShowTableDocument& doc = editedDocument();
+    const int s = doc.tbl_selected_row;
+    EditorFolge folge;
+    if (!istCueZeile(s, doc.showTable.rowCount()))
+        return folge;
+    // A typo must not become a time: a cue read as 000:00,00 would fire at the show's start.
+    if (!ZuendzeitLesen(text)) {
+        zelleSetzen(Doc::colZeit, s, alteTarvozeit);
+        folge.editorText = alteTarvozeit;
+        return folge;
+    }
+    QString eingabe = text;
+    if (!PauseBeiTarvozeitPruefen(text, alteTarvozeit)) {
+        eingabe = alteTarvozeit;
+        folge.editorText = alteTarvozeit;
+    }
+
+    int t = ZeitInMs(eingabe);
+    QString zeit = doc.showTable.cell(Doc::colZeit, s);
+    if (t != save_igntime) {
+        const qint64 ende =
+            qint64(ZeitInMs(doc.showTable.cell(Doc::colZeit, doc.lastCueRow()))) + t - save_igntime;
+        if (t > save_igntime && !imBereich(ende)) {
+            t = Dialogs::message(Dialogs::Kind::Warning, SprachtextHolen("msg_igntime_to_long_error"),
+                                 Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes
+                    ? kMinutenformMaxMs
+                    : save_igntime;
+        }
+        zeit = MsInZeit(t);
+        zelleSetzen(Doc::colZeit, s, zeit);
+        folge.verbergen = true;
+        doc.sort_tbl();
+        doc.recalcDistance();
+        repaintCueTable();
+    }
+    last_x = 0;
+    last_y = 0;
+    letzteZuendung = alsMinutenzeit(zeit);
+    if (ZeitInMs(eingabe) == 0)
+        doc.gleichzeitigerNullereffektOK();
+    return folge;
+}
+
+bool CueTableEditing::abstandNebenPause(int row) const {
+    const ShowTable& tb = editedDocument().showTable;
+    return optionZahl(tb, row) == kPausenOption || optionZahl(tb, row + 1) == kPausenOption;
+}
+
+bool CueTableEditing::abstandZuLang(int alt, int neu) {
+    const ShowTableDocument& doc = editedDocument();
+    const int letzte = ZeitInMs(doc.showTable.cell(Doc::colZeit, doc.lastCueRow()));
+    if (neu <= alt || imBereich(qint64(letzte) + neu - alt))
+        return false;
+    const qint64 groesste = qint64(kMinutenformMaxMs) - letzte + alt;
+    Dialogs::information(SprachtextHolen("msg_igndist_to_long_error") + ' ' +
+                         MsInAbstand(int(std::clamp<qint64>(groesste, 0, std::numeric_limits<int>::max()))));
+    return true;
+}
+
+void CueTableEditing::AbstandEintreten(const QString& text) {
+    save_igndist = AbstandLesen(text).value_or(0);
+}
+
+CueTableEditing::EditorFolge CueTableEditing::AbstandUebernehmen(const QString& text) {
+    ShowTableDocument& doc = editedDocument();
+    const int s = doc.tbl_selected_row;
+    EditorFolge folge;
+    if (!istCueZeile(s, doc.showTable.rowCount()))
+        return folge;
+    const std::optional<int> d = AbstandLesen(text);
+    // The distance is the gap before the pause in the next row, or after the pause in this one.
+    if (abstandNebenPause(s) && d.value_or(0) < ShowTableDocument::kMinPausenAbstandMs) {
+        Dialogs::error(SprachtextHolen("abstand_bei_pause_zu_gering"));
+        return folge;
+    }
+    if (!d) {
+        const QString alt = MsInAbstand(save_igndist);
+        zelleSetzen(Doc::colAbstand, s, alt);
+        folge.editorText = alt;
+    } else if (*d != save_igndist) {
+        const int neu = abstandZuLang(save_igndist, *d) ? save_igndist : *d;
+        zelleSetzen(Doc::colAbstand, s, MsInAbstand(neu));
+        folge.verbergen = true;
+        doc.recalcTime();
+        repaintCueTable();
+    }
+    last_x = 0;
+    last_y = 0;
+    letzterAbstand = alsSekundentext(doc.showTable.cell(Doc::colAbstand, s));
+    return folge;
+}
+
+bool CueTableEditing::ZuendungEinfuegen() {
+    ShowTableDocument& doc = editedDocument();
+    const int s = doc.tbl_selected_row;
+    if (letzteZuendung.isEmpty() || !istCueZeile(s, doc.showTable.rowCount()))
+        return true;
+    if (optionZahl(doc.showTable, s) == kPausenOption) {
+        Dialogs::error(SprachtextHolen("pause_nicht_aendern"));
+        return false;
+    }
+    const std::optional<QString> zeit = MinutenformAktiv() ? std::optional<QString>(letzteZuendung)
+                                                           : MinutenzeitInStundenzeit(letzteZuendung);
+    if (!zeit)
+        return true;
+    if (!PauseBeiTarvozeitPruefen(*zeit, doc.showTable.cell(Doc::colZeit, s)))
+        return false;
+    zelleSetzen(Doc::colZeit, s, *zeit);
+    doc.sort_tbl();
+    doc.recalcDistance();
+    repaintCueTable();
+    return true;
+}
+
+bool CueTableEditing::AbstandEinfuegen() {
+    ShowTableDocument& doc = editedDocument();
+    const int s = doc.tbl_selected_row;
+    // The last cue has no next cue to keep a distance to: its distance stays zero.
+    if (letzterAbstand.isEmpty() || !istCueZeile(s, doc.showTable.rowCount()) || s == doc.lastCueRow())
+        return true;
+    const std::optional<QString> abstand = MinutenformAktiv() ? std::optional<QString>(letzterAbstand)
+                                                              : SekundentextInStundenzeit(letzterAbstand);
+    if (!abstand)
+        return true;
+    const std::optional<int> neu = AbstandLesen(*abstand);
+    const std::optional<int> alt = AbstandLesen(doc.showTable.cell(Doc::colAbstand, s));
+    if (neu && alt && abstandZuLang(*alt, *neu))
+        return false;
+    // Only this row's distance changes, so only the pause it borders can come too close.
+    if (neu && abstandNebenPause(s) && *neu < ShowTableDocument::kMinPausenAbstandMs) {
+        Dialogs::error(SprachtextHolen("abstand_bei_pause_zu_gering"));
+        return false;
+    }
+    zelleSetzen(Doc::colAbstand, s, *abstand);
+    doc.recalcTime();
+    repaintCueTable();
+    return true;
 }

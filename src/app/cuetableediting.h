@@ -20,6 +20,16 @@ struct MainSettings;
 // filter lets neither be typed.
 std::optional<QString> EffektzeitNormieren(const QString& text);
 
+// An ignition time typed in the active form, read only when the form's reader reads every
+// character of it and caps no part: minutes form [minutes ":"] seconds ["," hundredths],
+// hours form [[hours ":"] minutes ":"] seconds ["," hundredths], with one or two digits after
+// each ":" and ",". In the minutes form seconds above 59 are read only without a "," (as
+// "0:75"), since the reader would cap them there. Empty for anything else, an empty text too.
+std::optional<int> ZuendzeitLesen(const QString& text);
+// A distance text of the active form: a seconds text in the minutes form, a time of the hours
+// form (as ZuendzeitLesen reads it) in the hours form. Empty when it cannot be read.
+std::optional<int> AbstandLesen(const QString& text);
+
 // What a mouse press on cell (col, row) of the cue table does. Row 0 is the caption row,
 // 1 .. rowCount - 2 the cue rows, rowCount - 1 the spare row; -1 outside the cells.
 enum class CellAction {
@@ -167,6 +177,39 @@ public:
 
     void BeschreibungUebernehmen(int row, const QString& text);
 
+    // --- ignition time and distance of the selected row ----------------------------------------
+    int save_igntime = 0;  // ms, the ignition-time editor's value when it got the focus
+    int save_igndist = 0;  // ms, the distance editor's value then
+    QString alteTarvozeit; // the ignition-time cell of the edited row then
+
+    // What the window does with its editor after a leave: the text it shows from now on (none:
+    // it keeps its own), and whether it is hidden.
+    struct EditorFolge {
+        std::optional<QString> editorText;
+        bool verbergen = false;
+    };
+
+    // A new ignition time of the selected row keeps 400 ms from every pause next to it. False
+    // after the message; the cell then holds `alt` again (the window puts it into its editor).
+    bool PauseBeiTarvozeitPruefen(const QString& neu, const QString& alt);
+    // Entering and leaving the ignition-time editor with its text. A text that does not read as
+    // a time of the active form puts the old time back into cell and editor. A later time that
+    // would take the show beyond 99 minutes (minutes form) asks first: Yes gives 99:00,00, No the
+    // old time. A change sorts the table; `letzteZuendung` keeps the time (minutes form).
+    void ZuendzeitEintreten(const QString& text);
+    EditorFolge ZuendzeitUebernehmen(const QString& text);
+    // The distance editor likewise. A distance next to a pause below 400 ms is refused (the
+    // editor keeps its text, nothing changes); a longer distance that would take the last cue
+    // beyond 99 minutes is refused with the largest that fits; a change moves every later cue
+    // by it. `letzterAbstand` keeps the distance (a seconds text).
+    void AbstandEintreten(const QString& text);
+    EditorFolge AbstandUebernehmen(const QString& text);
+    // The right-click pastes into the selected row: `letzteZuendung` (never into a pause row;
+    // the pause spacing holds) and `letzterAbstand` (the pause spacing and the 99 minutes hold
+    // as in the editor; later cues move). False when they ended with a message.
+    bool ZuendungEinfuegen();
+    bool AbstandEinfuegen();
+
     // The box numbers of the flame-effect boxes, as texts.
     QStringList brennerBoxNummern() const;
 
@@ -189,6 +232,8 @@ public:
     virtual void repaintCueTable() = 0;
 
 private:
+    bool abstandNebenPause(int row) const;              // the row or the next one is a pause
+    bool abstandZuLang(int alt, int neu);               // 99 minutes exceeded, with the message
     bool istBrennerBoxText(const QString& boxNr) const; // exact text of a flame box's number
     QString boxArt(int box) const;                      // column 3 of the box window's row box + 1
     int zuendungen(int kanal) const;                    // ignitions of a liquid definition, -1 none

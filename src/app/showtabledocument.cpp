@@ -1,4 +1,5 @@
 #include "app/showtabledocument.h"
+#include "app/showfile.h"
 #include "platform/dialogs.h"
 
 #include <QHash>
@@ -343,6 +344,96 @@ bool ShowTableDocument::oeffnenPausePruefen() {
         }
     }
     return ok;
+}
+
+// --- row commands -----------------------------------------------------------------------
+
+void ShowTableDocument::cueZeilenEntfernen(int first, int count) {
+    {
+        ShowTable::Bulk bulk(showTable);
+        for (int k = 0; k < count; ++k)
+            showTable.removeRow(first);
+        showTable.setCell(colNr, showTable.rowCount() - 1, languageText("tblcaption_row0"));
+    }
+    // The rows below moved up: every booking is counted afresh from the table.
+    rebuildBookkeeping();
+    refreshReceiverOverview();
+}
+
+bool ShowTableDocument::pop_del_ignClick() {
+    const int s = tbl_selected_row;
+    if (s < 1 || s > showTable.rowCount() - 2)
+        return false;
+    if (Dialogs::question(languageText("msg_deleteignition"), Dialogs::Buttons::YesNo) !=
+        Dialogs::Answer::Yes) {
+        tbl_selected_row = -1;
+        repaintShowTable();
+        return false;
+    }
+    cueZeilenEntfernen(s, 1);
+    tbl_selected_row = -1;
+    sort_tbl();
+    recalcDistance();
+    repaintShowTable();
+    verwendeteBoxenAusgeben();
+    return true;
+}
+
+bool ShowTableDocument::istSequenzZeile(int row) const {
+    return row >= 1 && row <= showTable.rowCount() - 2 && showTable.cell(colSequenz, row) == u"1";
+}
+
+std::optional<ShowTableDocument::Zeilenbereich> ShowTableDocument::sequenzUmZeile(int row) const {
+    if (!istSequenzZeile(row))
+        return std::nullopt;
+    Zeilenbereich b{row, row};
+    while (istSequenzZeile(b.erste - 1))
+        --b.erste;
+    const int last = showTable.rowCount() - 2;
+    while (b.letzte < last && istSequenzZeile(b.letzte))
+        ++b.letzte;
+    return b;
+}
+
+bool ShowTableDocument::pop_sequenz_loeschenClick() {
+    const std::optional<Zeilenbereich> b = sequenzUmZeile(tbl_selected_row);
+    if (!b)
+        return false;
+    if (Dialogs::question(languageText("sequenz_loeschen_frage") + QString::number(b->anzahl()),
+                          Dialogs::Buttons::YesNoCancel) != Dialogs::Answer::Yes) {
+        verwendeteBoxenAusgeben();
+        return false;
+    }
+    cueZeilenEntfernen(b->erste, b->anzahl());
+    // The rows keep their order: no sort, only the numbers from the gap on.
+    renumber(b->erste);
+    // The selected row is gone; what now stands there is another cue.
+    tbl_selected_row = -1;
+    recalcDistance();
+    saveshowchanged();
+    repaintShowTable();
+    verwendeteBoxenAusgeben();
+    return true;
+}
+
+void ShowTableDocument::m_deleteAllSeqClick() {
+    bool geaendert = false;
+    {
+        ShowTable::Bulk bulk(showTable);
+        for (int r = 1; r <= showTable.rowCount() - 2; ++r) {
+            if (showTable.cell(colSequenz, r) != u"0") {
+                showTable.setCell(colSequenz, r, QStringLiteral("0"));
+                geaendert = true;
+            }
+        }
+    }
+    if (geaendert)
+        saveshowchanged();
+    repaintShowTable();
+}
+
+bool ShowTableDocument::check_IgnTime_To_High(const QString& text) const {
+    return minutesFormActive() && ZeitUeber99Minuten(text);
 }
 
 // --- end row and time zero --------------------------------------------------------------

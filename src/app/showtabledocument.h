@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The per-box row lists: entry box * 71 + channel is a list whose item 0 is the number of cue
@@ -82,6 +83,31 @@ public:
     void pop_pause_davorClick();
     void pop_pause_danachClick();
     bool oeffnenPausePruefen();
+
+    // --- row commands of the table's popups -------------------------------------------
+    // Deletes the selected cue after the question "msg_deleteignition"; afterwards no row is
+    // selected, also after No. False when nothing was deleted.
+    bool pop_del_ignClick();
+    // Whether a row carries exactly the sequence flag "1" (it is linked to the next row).
+    bool istSequenzZeile(int row) const;
+    // The rows of the sequence around a flagged row: the run of rows flagged "1" that holds it
+    // and the row after the last of them (the last cue row at most). None for a row that is
+    // not flagged.
+    struct Zeilenbereich {
+        int erste = 0;
+        int letzte = 0;
+        int anzahl() const { return letzte - erste + 1; }
+    };
+    std::optional<Zeilenbereich> sequenzUmZeile(int row) const;
+    // Deletes the sequence around the selected row after the question "sequenz_loeschen_frage"
+    // with its row count. Afterwards no row is selected and the show is changed. False when
+    // nothing was deleted.
+    bool pop_sequenz_loeschenClick();
+    // Every cue row's sequence flag becomes "0", without a question.
+    void m_deleteAllSeqClick();
+    // Whether a minutes-form time text lies beyond 99 minutes; never in the hours form. The
+    // show-file readers warn with it.
+    bool check_IgnTime_To_High(const QString& text) const;
     void EndeSetzen();
     bool gleichzeitigerNullereffektOK();
     int AnzahlCuesErmitteln();
@@ -146,6 +172,9 @@ private:
     QString nullAbstand() const;
     bool insideBookings(int box, int kanal) const;
     void renumber(int fromRow);
+    // Removes rows first .. first + count - 1 of the cue rows; the spare row keeps its
+    // caption and the bookkeeping follows the table.
+    void cueZeilenEntfernen(int first, int count);
     void pauseEinfuegen(int row, int zeitMs, int abstandMs);
     int benutzteBoxen() const;
     void verwendeteBoxenAnzeigen(int benutzt);

@@ -9,6 +9,7 @@
 #include "editing/ui/unit_newign.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "support/cuetablegui.h"
 #include "support/tempprogramfolder.h"
 
 #include <QApplication>
@@ -21,30 +22,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+using namespace CueTableGui;
+
 namespace {
-
-CueTableView* view() {
-    return frm_main->cueTableView();
-}
-ShowTable& table() {
-    return frm_main->showTable;
-}
-
-// A show of cues one second apart on the given box/channels, booked as a loaded show is.
-void fillShow(const QStringList& boxKanal) {
-    ShowTable& t = table();
-    t.setRowCount(int(boxKanal.size()) + 2);
-    for (int i = 0; i < boxKanal.size(); ++i)
-        t.setRow(i + 1, {QString::number(i + 1), boxKanal[i], MsInZeit((i + 1) * 1000), QString(), "0", "0",
-                         QString(), "    0,00", "c" + QString::number(i + 1)});
-    t.setRow(t.rowCount() - 1, {SprachtextHolen("tblcaption_row0")});
-    frm_main->recalcDistance();
-    frm_main->rebuildBookkeeping();
-    frm_main->verwendeteBoxenAusgeben();
-    frm_main->tbl_selected_row = -1;
-    frm_main->show_changed = false;
-    QApplication::processEvents();
-}
 
 QStringList cues(int n) {
     QStringList out;
@@ -53,54 +33,11 @@ QStringList cues(int n) {
     return out;
 }
 
-// A press and release on a cell; row 0 is the caption row above the scrolled rows.
-void click(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-    if (row == 0) {
-        QHeaderView* header = view()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), button, {},
-                          QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
-                                 header->height() / 2));
-        return;
-    }
-    const QRect cell = view()->visualRect(view()->model()->index(row, col));
-    QVERIFY2(cell.isValid() && view()->viewport()->rect().contains(cell.center()), "cell not visible");
-    QTest::mouseClick(view()->viewport(), button, {}, cell.center());
-}
-
 void wheel(int steps) {
     const QPoint at = view()->viewport()->rect().center();
     QWheelEvent event(at, view()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view()->viewport(), &event);
-}
-
-QStringList column(int col) {
-    QStringList out;
-    for (int r = 1; r <= table().rowCount() - 2; ++r)
-        out << table().cell(col, r);
-    return out;
-}
-
-// Runs `act` inside the next modal dialog, once it is open.
-template <class F> void whenModal(F act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        act(static_cast<QDialog*>(modal));
-    });
-}
-
-// After a popup or a modal dialog the main window is the active one again, as the platform
-// makes it.
-void activate() {
-    QApplication::setActiveWindow(frm_main);
-    QVERIFY(QTest::qWaitForWindowActive(frm_main));
-}
-
-void closePopup(QMenu* menu) {
-    QTRY_VERIFY(menu->isVisible());
-    menu->close();
-    activate();
 }
 
 QColor pixel(int col, int row, int dx, int dy) {

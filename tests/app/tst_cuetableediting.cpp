@@ -57,6 +57,44 @@ struct Editing : ShowTableTestDocument, BoxConfig, MainSettings, CueTableEditing
             tbl_box.setRowCount(box + 2);
         tbl_box.setCell(3, box + 1, art);
     }
+    using ShowTableTestDocument::msToDistanceText;
+    using ShowTableTestDocument::secondsTextToMs;
+    using ShowTableTestDocument::timeTextToMs;
+
+    // Both the document's time texts and the program's follow one form.
+    void form(bool minuten) {
+        minutenform = minuten;
+        setMinutenformAktiv(minuten);
+    }
+    int rowOf(const QString& beschreibung) const {
+        for (int r = 1; r <= showTable.rowCount() - 2; ++r)
+            if (showTable.cell(colBeschreibung, r) == beschreibung)
+                return r;
+        return -1;
+    }
+    // The ignition-time editor opened on a row, typed into and left.
+    EditorFolge zeitEingeben(int row, const QString& typed) {
+        tbl_selected_row = row;
+        ZuendzeitEintreten(showTable.cell(colZeit, row));
+        return ZuendzeitUebernehmen(typed);
+    }
+    EditorFolge abstandEingeben(int row, const QString& typed) {
+        tbl_selected_row = row;
+        AbstandEintreten(showTable.cell(colAbstand, row));
+        return AbstandUebernehmen(typed);
+    }
+    // Cue times in ms, in table order.
+    QList<int> zeiten() const {
+        QList<int> out;
+        for (int r = 1; r <= showTable.rowCount() - 2; ++r)
+            out << timeTextToMs(showTable.cell(colZeit, r));
+        return out;
+    }
+    void pause(int row) {
+        showTable.setCell(colBoxKanal, row, "1/82");
+        showTable.setCell(colOption, row, "2");
+        rebuildBookkeeping();
+    }
     QString modes() const {
         QString out;
         for (const Expansion& e : expansions)
@@ -97,6 +135,22 @@ private slots:
     void marksAreComputedOncePerChange();
     void deactivatedLabel();
 
+    void typedIgnitionTimes_data();
+    void typedIgnitionTimes();
+    void laterTimeBeyond99Minutes_data();
+    void laterTimeBeyond99Minutes();
+    void zeroTimeChecksSimultaneousCues();
+    void pauseSpacingOfANewTime_data();
+    void pauseSpacingOfANewTime();
+    void distanceMovesLaterCues_data();
+    void distanceMovesLaterCues();
+    void distanceNextToAPause_data();
+    void distanceNextToAPause();
+    void distanceBeyond99Minutes_data();
+    void distanceBeyond99Minutes();
+    void ignitionTimePaste();
+    void distancePaste();
+
 private:
     std::unique_ptr<TempProgramFolder> m_dir;
 };
@@ -107,6 +161,7 @@ void TestCueTableEditing::initTestCase() {
 }
 
 void TestCueTableEditing::init() {
+    setMinutenformAktiv(true);
     // A failed row may leave answers queued; they must not answer the next one.
     while (Dialogs::pendingAnswers() > 0)
         Dialogs::message(Dialogs::Kind::Information, QString());
@@ -650,6 +705,452 @@ void TestCueTableEditing::deactivatedLabel() {
     QCOMPARE(DeaktiviertAnzeige(label, "deactivated", 17),
              QString("Used boxes: 3    CH: 12    deactivated: 17"));
     QCOMPARE(DeaktiviertAnzeige("no count here", "deactivated", 2), QString("no count here"));
+}
+
+// --- ignition time and distance ----------------------------------------------------------------
+
+void TestCueTableEditing::typedIgnitionTimes_data() {
+    QTest::addColumn<bool>("minuten");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");   // the edited cue's time afterwards; empty: the old one back
+    QTest::addColumn<QString>("letzte"); // letzteZuendung, always minutes form
+
+    QTest::newRow("m: full") << true << "001:02,03"
+                             << "001:02,03"
+                             << "001:02,03";
+    QTest::newRow("m: short, tenths") << true << "1:05,5"
+                                      << "001:05,50"
+                                      << "001:05,50";
+    QTest::newRow("m: seconds with comma") << true << "2,5"
+                                           << "000:02,50"
+                                           << "000:02,50";
+    QTest::newRow("m: seconds beyond 59 without comma") << true << "0:75"
+                                                        << "001:15,00"
+                                                        << "001:15,00";
+    QTest::newRow("m: plain seconds") << true << "75"
+                                      << "001:15,00"
+                                      << "001:15,00";
+    QTest::newRow("m: unchanged") << true << "0:02,00"
+                                  << "000:02,00"
+                                  << "000:02,00";
+    QTest::newRow("m: empty") << true << ""
+                              << ""
+                              << "";
+    QTest::newRow("m: two colons") << true << "1::05"
+                                   << ""
+                                   << "";
+    QTest::newRow("m: capped seconds") << true << "1:75,00"
+                                       << ""
+                                       << "";
+    QTest::newRow("m: capped seconds, no minutes") << true << "75,5"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("m: three seconds digits") << true << "1:234"
+                                             << ""
+                                             << "";
+    QTest::newRow("m: hours text") << true << "1:02:03,45"
+                                   << ""
+                                   << "";
+    QTest::newRow("m: three decimals") << true << "1:05,123"
+                                       << ""
+                                       << "";
+    QTest::newRow("m: letters pasted") << true << "abc"
+                                       << ""
+                                       << "";
+    QTest::newRow("m: comma only") << true << ",5"
+                                   << ""
+                                   << "";
+    QTest::newRow("m: trailing comma") << true << "1:05,"
+                                       << ""
+                                       << "";
+    QTest::newRow("m: blank inside") << true << "1: 05"
+                                     << ""
+                                     << "";
+    QTest::newRow("h: full") << false << "01:02:03,45"
+                             << "01:02:03,45"
+                             << "062:03,45";
+    QTest::newRow("h: minutes and seconds") << false << "1:05"
+                                            << "00:01:05,00"
+                                            << "001:05,00";
+    QTest::newRow("h: one digit is hundredths") << false << "5,5"
+                                                << "00:00:05,05"
+                                                << "000:05,05";
+    QTest::newRow("h: minutes-form text reads as M:SS,hh") << false << "001:05,50"
+                                                           << "00:01:05,50"
+                                                           << "001:05,50";
+    QTest::newRow("h: empty") << false << ""
+                              << ""
+                              << "";
+    QTest::newRow("h: four parts") << false << "1:02:03:04"
+                                   << ""
+                                   << "";
+    QTest::newRow("h: three digits after a colon") << false << "1:2:345"
+                                                   << ""
+                                                   << "";
+}
+
+void TestCueTableEditing::typedIgnitionTimes() {
+    QFETCH(bool, minuten);
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    QFETCH(QString, letzte);
+    Editing e;
+    e.form(minuten);
+    e.fill({{"3/1", 1000}, {"3/2", 2000}, {"3/3", 3000}, {"3/4", 600000}});
+    const QString old = e.showTable.cell(2, 2);
+    e.last_x = 2;
+    e.last_y = 2;
+
+    const Editing::EditorFolge folge = e.zeitEingeben(2, typed);
+    const int row = e.rowOf("c2");
+    if (cell.isEmpty()) {
+        // The old time back in cell and editor; nothing else happens.
+        QCOMPARE(e.showTable.cell(2, row), old);
+        QCOMPARE(folge.editorText, std::optional<QString>(old));
+        QVERIFY(!folge.verbergen);
+        QVERIFY(!e.show_changed);
+        QVERIFY(e.letzteZuendung.isEmpty());
+        QCOMPARE(e.last_x, 2);
+        return;
+    }
+    QCOMPARE(e.showTable.cell(2, row), cell);
+    QCOMPARE(e.letzteZuendung, letzte);
+    QCOMPARE(e.last_x, 0);
+    QCOMPARE(e.last_y, 0);
+    QVERIFY(!folge.editorText);
+    QCOMPARE(folge.verbergen, cell != old);
+    QList<int> sorted = e.zeiten();
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(e.zeiten(), sorted);
+    QCOMPARE(e.column(0), (QStringList{"1", "2", "3", "4"}));
+    QVERIFY(Dialogs::shown().empty());
+}
+
+void TestCueTableEditing::laterTimeBeyond99Minutes_data() {
+    QTest::addColumn<bool>("minuten");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // -1: no question expected
+    QTest::addColumn<int>("c1");     // the edited cue's time afterwards, ms
+
+    const int yes = int(Dialogs::Answer::Yes), no = int(Dialogs::Answer::No);
+    // The last cue is at 98:00; the first moves 1:59 later, which would take the show past 99.
+    QTest::newRow("Yes: 99:00,00") << true << "2:00,00" << yes << 5940000;
+    QTest::newRow("No: the old time") << true << "2:00,00" << no << 1000;
+    QTest::newRow("fits exactly") << true << "1:01,00" << -1 << 61000;
+    QTest::newRow("earlier: never asked") << true << "0:00,50" << -1 << 500;
+    QTest::newRow("hours form") << false << "0:02:00,00" << -1 << 120000;
+}
+
+void TestCueTableEditing::laterTimeBeyond99Minutes() {
+    QFETCH(bool, minuten);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(int, c1);
+    Editing e;
+    e.form(minuten);
+    e.fill({{"3/1", 1000}, {"3/2", 2000}, {"3/3", 98 * 60000}});
+    if (answer >= 0)
+        Dialogs::queueAnswer(Dialogs::Answer(answer));
+    e.zeitEingeben(1, typed);
+    if (answer >= 0) {
+        QCOMPARE(Dialogs::shownTexts(), QStringList{text("msg_igntime_to_long_error")});
+        QCOMPARE(Dialogs::shown().back().kind, Dialogs::Kind::Warning);
+        QCOMPARE(Dialogs::shown().back().buttons, Dialogs::Buttons::YesNo);
+    } else {
+        QVERIFY(Dialogs::shown().empty());
+    }
+    QCOMPARE(e.timeTextToMs(e.showTable.cell(2, e.rowOf("c1"))), c1);
+    QCOMPARE(e.letzteZuendung, ShowTableTestDocument::minutenzeit(c1));
+}
+
+void TestCueTableEditing::zeroTimeChecksSimultaneousCues() {
+    Editing e;
+    e.fill({{"3/1", 0}, {"4/1", 1000}, {"3/2", 2000}});
+    e.zeitEingeben(3, "0");
+    // Two cues of box 3 at time 0: both move to 10 ms, with the message.
+    QCOMPARE(e.column(2), (QStringList{"000:00,01", "000:00,01", "000:01,00"}));
+    QCOMPARE(Dialogs::shownTexts(), QStringList{"fehler_nullerzeit"});
+}
+
+void TestCueTableEditing::pauseSpacingOfANewTime_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("leer"); // the other rows' options empty, as imported shows have them
+    QTest::addColumn<bool>("taken");
+
+    // Cues at 1 s, a pause at 5 s (row 2), 10 s and 20 s. Times have hundredths, so 390 ms is
+    // the closest below the limit.
+    const struct {
+        const char* name;
+        int row;
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {"390 ms before the pause", 4, "0:04,61", false},
+        {"400 ms before the pause", 4, "0:04,60", true},
+        {"390 ms after the pause", 4, "0:05,39", false},
+        {"400 ms after the pause", 4, "0:05,40", true},
+        {"on the pause", 4, "0:05,00", false},
+        {"the cue after the pause moved closer", 3, "0:05,20", false},
+        {"the cue after the pause moved, 400 ms", 3, "0:05,40", true},
+        {"far from the pause", 4, "0:15,00", true},
+        {"before the first cue", 3, "0:00,50", true},
+    };
+    for (bool leer : {false, true})
+        for (const auto& c : cases)
+            QTest::newRow(qPrintable(QString(c.name) + (leer ? ", empty options" : "")))
+                << c.row << c.typed << leer << c.taken;
+}
+
+void TestCueTableEditing::pauseSpacingOfANewTime() {
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, leer);
+    QFETCH(bool, taken);
+    Editing e;
+    e.fill({{"3/1", 1000}, {"", 5000}, {"3/2", 10000}, {"3/3", 20000}});
+    e.pause(2);
+    if (leer)
+        for (int r : {1, 3, 4})
+            e.showTable.setCell(5, r, QString());
+    const QString beschreibung = e.showTable.cell(8, row);
+    const QString old = e.showTable.cell(2, row);
+
+    const Editing::EditorFolge folge = e.zeitEingeben(row, typed);
+    const int now = e.rowOf(beschreibung);
+    if (taken) {
+        QVERIFY(Dialogs::shown().empty());
+        QCOMPARE(e.timeTextToMs(e.showTable.cell(2, now)), ShowTableTestDocument::minutenzeitInMs(typed));
+        return;
+    }
+    QCOMPARE(Dialogs::shownTexts(), QStringList{text("abstand_bei_pause_zu_gering")});
+    QCOMPARE(Dialogs::shown().back().kind, Dialogs::Kind::Error);
+    QCOMPARE(now, row);
+    QCOMPARE(e.showTable.cell(2, row), old);
+    QCOMPARE(folge.editorText, std::optional<QString>(old));
+    QCOMPARE(e.letzteZuendung, old);
+}
+
+void TestCueTableEditing::distanceMovesLaterCues_data() {
+    QTest::addColumn<bool>("minuten");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("zeiten");
+    QTest::addColumn<QString>("letzte"); // letzterAbstand, a seconds text
+
+    const QList<int> unmoved{1000, 3000, 5000, 7000, 9000};
+    QTest::newRow("m: 2 to 5 s") << true << "5,00" << QList<int>{1000, 3000, 8000, 10000, 12000}
+                                 << "      5,00";
+    QTest::newRow("m: shorter") << true << "0,5" << QList<int>{1000, 3000, 3500, 5500, 7500} << "      0,50";
+    QTest::newRow("m: unchanged, as shown") << true << "      2,00" << unmoved << "      2,00";
+    QTest::newRow("m: empty") << true << "" << unmoved << "      2,00";
+    QTest::newRow("m: letters") << true << "x" << unmoved << "      2,00";
+    QTest::newRow("m: three decimals") << true << "2,123" << unmoved << "      2,00";
+    QTest::newRow("h: 2 to 5 s") << false << "00:00:05,00" << QList<int>{1000, 3000, 8000, 10000, 12000}
+                                 << "    5,00";
+    QTest::newRow("h: a minute") << false << "1:00" << QList<int>{1000, 3000, 63000, 65000, 67000}
+                                 << "   60,00";
+    QTest::newRow("h: empty") << false << "" << unmoved << "    2,00";
+    QTest::newRow("h: four parts") << false << "1:2:3:4" << unmoved << "    2,00";
+}
+
+void TestCueTableEditing::distanceMovesLaterCues() {
+    QFETCH(bool, minuten);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, zeiten);
+    QFETCH(QString, letzte);
+    Editing e;
+    e.form(minuten);
+    e.fill({{"3/1", 1000}, {"3/2", 3000}, {"3/3", 5000}, {"3/4", 7000}, {"3/5", 9000}});
+    const QString old = e.showTable.cell(3, 2);
+
+    const Editing::EditorFolge folge = e.abstandEingeben(2, typed);
+    QCOMPARE(e.zeiten(), zeiten);
+    // The other distances stay; the last cue keeps zero.
+    QCOMPARE(e.showTable.cell(3, 1), e.msToDistanceText(2000));
+    QCOMPARE(e.showTable.cell(3, 3), e.msToDistanceText(2000));
+    QCOMPARE(e.showTable.cell(3, 5), e.msToDistanceText(0));
+    QCOMPARE(e.letzterAbstand, letzte);
+    QCOMPARE(e.last_x, 0);
+    const bool moved = zeiten[2] != 5000;
+    QCOMPARE(folge.verbergen, moved);
+    QCOMPARE(e.show_changed, moved);
+    QCOMPARE(e.showTable.cell(3, 2), moved ? e.msToDistanceText(zeiten[2] - 3000) : old);
+    // A text that cannot be read gets the old distance back into the editor.
+    QCOMPARE(folge.editorText.has_value(), !moved && typed != old);
+    QVERIFY(Dialogs::shown().empty());
+}
+
+void TestCueTableEditing::distanceNextToAPause_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("leer"); // the edited row's option empty
+    QTest::addColumn<bool>("taken");
+
+    // 1 s, 2 s, a pause at 2,4 s (row 3), 3 s and 4 s.
+    QTest::newRow("before the pause, 390 ms") << 2 << "0,39" << false << false;
+    QTest::newRow("before the pause, 400 ms") << 2 << "0,40" << false << true;
+    QTest::newRow("before the pause, longer") << 2 << "1,00" << false << true;
+    QTest::newRow("before the pause, empty option, 390 ms") << 2 << "0,39" << true << false;
+    QTest::newRow("before the pause, unreadable") << 2 << "" << false << false;
+    QTest::newRow("after the pause, 390 ms") << 3 << "0,39" << false << false;
+    QTest::newRow("after the pause, 400 ms") << 3 << "0,40" << false << true;
+    // Its gap before is exactly 400 ms; a longer gap after it is always room enough.
+    QTest::newRow("after the pause, longer") << 3 << "2,00" << false << true;
+    QTest::newRow("no pause next to it") << 1 << "0,10" << false << true;
+}
+
+void TestCueTableEditing::distanceNextToAPause() {
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, leer);
+    QFETCH(bool, taken);
+    Editing e;
+    e.fill({{"3/1", 1000}, {"3/2", 2000}, {"", 2400}, {"3/3", 3000}, {"3/4", 4000}});
+    e.pause(3);
+    if (leer)
+        e.showTable.setCell(5, row, QString());
+    const QStringList before = e.column(3);
+    const QList<int> zeiten = e.zeiten();
+    e.last_x = 3;
+
+    const Editing::EditorFolge folge = e.abstandEingeben(row, typed);
+    if (taken) {
+        QVERIFY(Dialogs::shown().empty());
+        QCOMPARE(e.showTable.cell(3, row), e.msToDistanceText(e.secondsTextToMs(typed)));
+        return;
+    }
+    QCOMPARE(Dialogs::shownTexts(), QStringList{text("abstand_bei_pause_zu_gering")});
+    QCOMPARE(Dialogs::shown().back().kind, Dialogs::Kind::Error);
+    // Nothing changed; the editor stays as it is.
+    QCOMPARE(e.column(3), before);
+    QCOMPARE(e.zeiten(), zeiten);
+    QVERIFY(!folge.editorText);
+    QVERIFY(!folge.verbergen);
+    QCOMPARE(e.last_x, 3);
+    QVERIFY(e.letzterAbstand.isEmpty());
+}
+
+void TestCueTableEditing::distanceBeyond99Minutes_data() {
+    QTest::addColumn<bool>("minuten");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("abstand"); // typed, or the last distance pasted (a seconds text)
+    QTest::addColumn<bool>("refused");
+
+    // 0 s, 1 s and 98:00: 61 s is the longest first distance that still fits.
+    for (bool paste : {false, true}) {
+        const QString via = paste ? "paste: " : "editor: ";
+        QTest::newRow(qPrintable(via + "200 s")) << true << paste << "  200,00" << true;
+        QTest::newRow(qPrintable(via + "61,01 s")) << true << paste << "   61,01" << true;
+        QTest::newRow(qPrintable(via + "61 s fits")) << true << paste << "   61,00" << false;
+        QTest::newRow(qPrintable(via + "hours form")) << false << paste << "  200,00" << false;
+    }
+}
+
+void TestCueTableEditing::distanceBeyond99Minutes() {
+    QFETCH(bool, minuten);
+    QFETCH(bool, paste);
+    QFETCH(QString, abstand);
+    QFETCH(bool, refused);
+    Editing e;
+    e.form(minuten);
+    e.fill({{"3/1", 0}, {"3/2", 1000}, {"3/3", 98 * 60000}});
+    const QString old = e.showTable.cell(3, 1);
+    const int d = e.secondsTextToMs(abstand);
+
+    if (paste) {
+        e.tbl_selected_row = 1;
+        e.letzterAbstand = abstand;
+        QCOMPARE(e.AbstandEinfuegen(), !refused);
+    } else {
+        e.abstandEingeben(1, minuten ? abstand : ShowTableTestDocument::stundenzeit(d));
+    }
+    if (!refused) {
+        QVERIFY(Dialogs::shown().empty());
+        QCOMPARE(e.zeiten(), (QList<int>{0, d, 98 * 60000 - 1000 + d}));
+        return;
+    }
+    QCOMPARE(Dialogs::shownTexts(), QStringList{text("msg_igndist_to_long_error") + " " + "    61,00"});
+    QCOMPARE(Dialogs::shown().back().kind, Dialogs::Kind::Information);
+    QCOMPARE(e.showTable.cell(3, 1), old);
+    QCOMPARE(e.zeiten(), (QList<int>{0, 1000, 98 * 60000}));
+}
+
+void TestCueTableEditing::ignitionTimePaste() {
+    Editing e;
+    e.fill({{"3/1", 1000}, {"", 5000}, {"3/2", 10000}, {"3/3", 20000}});
+    e.pause(2);
+
+    // Nothing committed yet: nothing to paste.
+    e.tbl_selected_row = 1;
+    QVERIFY(e.ZuendungEinfuegen());
+    QVERIFY(!e.show_changed);
+
+    e.letzteZuendung = "000:15,00";
+    QVERIFY(e.ZuendungEinfuegen());
+    QCOMPARE(e.column(8), (QStringList{"c2", "c3", "c1", "c4"}));
+    QCOMPARE(e.showTable.cell(2, 3), QString("000:15,00"));
+    QCOMPARE(e.showTable.cell(3, 2), e.msToDistanceText(5000));
+    QVERIFY(e.show_changed);
+
+    // Never into a pause; never 400 ms close to one.
+    e.tbl_selected_row = 1;
+    QVERIFY(!e.ZuendungEinfuegen());
+    QCOMPARE(Dialogs::shownTexts(), QStringList{text("pause_nicht_aendern")});
+    Dialogs::clearShown();
+    e.letzteZuendung = "000:05,20";
+    e.tbl_selected_row = 4;
+    QVERIFY(!e.ZuendungEinfuegen());
+    QCOMPARE(Dialogs::shownTexts(), QStringList{text("abstand_bei_pause_zu_gering")});
+    QCOMPARE(e.showTable.cell(2, 4), QString("000:20,00"));
+
+    // The hours form gets the time in its own form.
+    e.form(false);
+    e.fill({{"3/1", 1000}, {"3/2", 2000}});
+    e.letzteZuendung = "062:03,45";
+    e.tbl_selected_row = 1;
+    QVERIFY(e.ZuendungEinfuegen());
+    QCOMPARE(e.column(2), (QStringList{"00:00:02,00", "01:02:03,45"}));
+}
+
+void TestCueTableEditing::distancePaste() {
+    Editing e;
+    e.fill({{"3/1", 1000}, {"", 5000}, {"3/2", 10000}, {"3/3", 20000}});
+    e.pause(2);
+
+    e.letzterAbstand = "      0,30";
+    // Before the pause: too close; nothing changes.
+    e.tbl_selected_row = 1;
+    QVERIFY(!e.AbstandEinfuegen());
+    QCOMPARE(Dialogs::shownTexts(), QStringList{text("abstand_bei_pause_zu_gering")});
+    QCOMPARE(e.zeiten(), (QList<int>{1000, 5000, 10000, 20000}));
+    // Elsewhere the later cues move; the last cue has no distance to paste into.
+    e.tbl_selected_row = 3;
+    QVERIFY(e.AbstandEinfuegen());
+    QCOMPARE(e.zeiten(), (QList<int>{1000, 5000, 10000, 10300}));
+    QCOMPARE(e.showTable.cell(3, 3), QString("      0,30"));
+    e.tbl_selected_row = 4;
+    QVERIFY(e.AbstandEinfuegen());
+    QCOMPARE(e.showTable.cell(3, 4), e.msToDistanceText(0));
+
+    // A pause already too close elsewhere (an imported show) is not touched by a paste.
+    e.fill({{"3/1", 4800}, {"", 5000}, {"3/2", 10000}, {"3/3", 20000}});
+    e.pause(2);
+    Dialogs::clearShown();
+    e.letzterAbstand = "      2,00";
+    e.tbl_selected_row = 3;
+    QVERIFY(e.AbstandEinfuegen());
+    QVERIFY(Dialogs::shown().empty());
+    QCOMPARE(e.zeiten(), (QList<int>{4800, 5000, 10000, 12000}));
+    QCOMPARE(e.column(3).mid(0, 2), (QStringList{e.msToDistanceText(200), e.msToDistanceText(5000)}));
+
+    // The hours form gets the distance in its own form.
+    e.form(false);
+    e.fill({{"3/1", 1000}, {"3/2", 2000}, {"3/3", 3000}});
+    e.letzterAbstand = "    75,50";
+    e.tbl_selected_row = 1;
+    QVERIFY(e.AbstandEinfuegen());
+    QCOMPARE(e.showTable.cell(3, 1), QString("00:01:15,50"));
+    QCOMPARE(e.zeiten(), (QList<int>{1000, 76500, 77500}));
 }
 
 QTEST_GUILESS_MAIN(TestCueTableEditing)

@@ -197,20 +197,34 @@ public:
     struct NeueZuendungen {
         QString offset;
         int anzahl = 0;
+        bool isAnlegen = false; // the dialog was left with OK
     };
+    // The offset of the dialog read as a distance of the active time form, in ms.
+    static int NeueZuendungenOffset(const NeueZuendungen& neu);
     void KanalauswahlZeigen(int boxNow, int chNow);
     NeueZuendungen NeueZuendungenErfragen();
     void eingabeNurZahlen(QLineEdit* ziel, int laenge, int hoechsterWert);
 
-    // What the time and distance editing and the row commands do in the table.
+    // The ignition-time and distance editors (their rules: CueTableEditing).
     void edit_igntimeEnter();
     void edit_igntimeExit();
+    QChar edit_igntimeKeyPress(QChar key);
     void edit_igndistEnter();
     void edit_igndistExit();
     void edit_igndistChange();
     QChar edit_igndistKeyPress(QChar key);
-    bool ZuendungEinfuegen(); // right click on an ignition time; false after a message
-    bool AbstandEinfuegen();  // right click on a distance; false after a message
+
+    // The row commands of the popups. Deleting a cue or a sequence, the pause rows and
+    // clearing the sequence flags are the show table document's own commands.
+    void popPopup(); // before `pop` opens: the sequence entries and the offset caption
+    void pop_new_ignClick();
+    void pop_new_ign_offset_angebenClick();
+    void pop_new_ign_offset2Click();
+    void pop_sequenz_anlegenClick();
+    void pop_BoxFilterClick();
+    void pop_new_ign_stdClick();
+    void pop_new_ign_offsetClick();
+    void m_genereateSeqSbSClick();
 
     // The flame-effect cues and the largest effect time.
     void Brenner_eintragen(int row, int mode) override;
@@ -226,6 +240,19 @@ public:
     QMenu* pop = nullptr;        // right click on a cue row's number
     QMenu* pop_newign = nullptr; // right click on the spare row's number
     QMenu* pm_Seq = nullptr;     // right click on the sequence column's caption
+    QAction* pop_new_ign = nullptr;
+    QAction* pop_new_ign_offset_angeben = nullptr;
+    QAction* pop_new_ign_offset2 = nullptr;
+    QAction* pop_del_ign = nullptr;
+    QAction* pop_pause_davor = nullptr;
+    QAction* pop_pause_danach = nullptr;
+    QAction* pop_sequenz_anlegen = nullptr;
+    QAction* pop_sequenz_loeschen = nullptr;
+    QAction* pop_BoxFilter = nullptr;
+    QAction* pop_new_ign_std = nullptr;
+    QAction* pop_new_ign_offset = nullptr;
+    QAction* m_genereateSeqSbS = nullptr;
+    QAction* m_deleteAllSeq = nullptr;
 
 protected:
     ShowTableDocument& editedDocument() override { return *this; }
@@ -242,6 +269,7 @@ private:
     void gruppeOeffnen(int row);
     void editorVerlassen(QWidget* editor);
     void editorTasteLos(QWidget* editor, int key);
+    void popupsErzeugen();
     void tbl_mainAbmelden();
     CueTableMarks m_cueMarks;
     QObject* m_eVonEreignisse = nullptr; // the row-jump field's events, owned by the field

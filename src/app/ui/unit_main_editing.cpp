@@ -11,13 +11,17 @@
 #include "app/ui/cuetablelook.h"
 #include "app/ui/cuetableview.h"
 #include "app/zeittexte.h"
+#include "editing/ui/unit_BoxFilter.h"
+#include "editing/ui/unit_SbSGenerate.h"
 #include "editing/ui/unit_brennerart_dialog.h"
 #include "editing/ui/unit_ignselect.h"
 #include "editing/ui/unit_newign.h"
+#include "editing/ui/unit_sequenz.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/styletable.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
@@ -84,13 +88,52 @@ QTableView* Tfrm_main::tbl_mainErzeugen(QWidget* parent) {
     group->addItems(gruppenEntwurf());
     group->hide();
     edit_group = group;
-    pop = new QMenu(this);
-    pop->setObjectName("pop");
-    pop_newign = new QMenu(this);
-    pop_newign->setObjectName("pop_newign");
-    pm_Seq = new QMenu(this);
-    pm_Seq->setObjectName("pm_Seq");
+    popupsErzeugen();
     return view;
+}
+
+// The popups of the table, their entries in the order of the form; each caption is the
+// language text of the entry's name (the translation of the window sets it).
+void Tfrm_main::popupsErzeugen() {
+    auto menu = [this](const char* name) {
+        auto* m = new QMenu(this);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    auto eintrag = [this](QMenu* m, const char* name, auto handler) {
+        auto* a = new QAction(QString::fromLatin1(name), m);
+        a->setObjectName(QString::fromLatin1(name));
+        m->addAction(a);
+        connect(a, &QAction::triggered, this, [this, handler] {
+            handler();
+            repaintCueTable();
+        });
+        return a;
+    };
+
+    pop = menu("pop");
+    pop_new_ign = eintrag(pop, "pop_new_ign", [this] { pop_new_ignClick(); });
+    pop_new_ign_offset_angeben =
+        eintrag(pop, "pop_new_ign_offset_angeben", [this] { pop_new_ign_offset_angebenClick(); });
+    pop_new_ign_offset2 = eintrag(pop, "pop_new_ign_offset2", [this] { pop_new_ign_offset2Click(); });
+    pop_del_ign = eintrag(pop, "pop_del_ign", [this] { pop_del_ignClick(); });
+    pop->addSeparator();
+    pop_pause_davor = eintrag(pop, "pop_pause_davor", [this] { pop_pause_davorClick(); });
+    pop_pause_danach = eintrag(pop, "pop_pause_danach", [this] { pop_pause_danachClick(); });
+    pop->addSeparator();
+    pop_sequenz_anlegen = eintrag(pop, "pop_sequenz_anlegen", [this] { pop_sequenz_anlegenClick(); });
+    pop_sequenz_loeschen = eintrag(pop, "pop_sequenz_loeschen", [this] { pop_sequenz_loeschenClick(); });
+    pop->addSeparator();
+    pop_BoxFilter = eintrag(pop, "pop_BoxFilter", [this] { pop_BoxFilterClick(); });
+    connect(pop, &QMenu::aboutToShow, this, &Tfrm_main::popPopup);
+
+    pop_newign = menu("pop_newign");
+    pop_new_ign_std = eintrag(pop_newign, "pop_new_ign_std", [this] { pop_new_ign_stdClick(); });
+    pop_new_ign_offset = eintrag(pop_newign, "pop_new_ign_offset", [this] { pop_new_ign_offsetClick(); });
+
+    pm_Seq = menu("pm_Seq");
+    m_genereateSeqSbS = eintrag(pm_Seq, "m_genereateSeqSbS", [this] { m_genereateSeqSbSClick(); });
+    m_deleteAllSeq = eintrag(pm_Seq, "m_deleteAllSeq", [this] { m_deleteAllSeqClick(); });
 }
 
 CueTableView* Tfrm_main::cueTableView() const {
@@ -123,6 +166,7 @@ void Tfrm_main::tbl_mainEinrichten() {
     auto* igntime = static_cast<CellLineEdit*>(edit_igntime);
     igntime->onEnter = [this] { edit_igntimeEnter(); };
     igntime->onLeave = [this] { edit_igntimeExit(); };
+    igntime->onKeyPress = [this](QChar key) { return edit_igntimeKeyPress(key); };
     igntime->onKeyUp = [this](int key) { edit_igntimeKeyUp(key); };
     auto* igndist = static_cast<CellLineEdit*>(edit_igndist);
     igndist->onEnter = [this] { edit_igndistEnter(); };
@@ -332,11 +376,8 @@ bool Tfrm_main::tbl_mainKeyDown(int key) {
                                                               view->visibleRowCount(), showTable.rowCount());
         if (step.neueZuendungen) {
             const NeueZuendungen neu = NeueZuendungenErfragen();
-            if (neu.anzahl > 0) {
-                const int offset =
-                    MinutenformAktiv() ? SekundentextInMs(neu.offset).value_or(0) : ZeitInMs(neu.offset);
-                tbl_ign_append(qMax(offset, 0), neu.anzahl);
-            }
+            if (neu.anzahl > 0)
+                tbl_ign_append(NeueZuendungenOffset(neu), neu.anzahl);
             tbl_selected_row = showTable.rowCount() - 2;
         } else {
             tbl_selected_row = step.selected;
@@ -551,7 +592,119 @@ void Tfrm_main::KanalauswahlZeigen(int boxNow, int chNow) {
 // it otherwise appends nothing.
 Tfrm_main::NeueZuendungen Tfrm_main::NeueZuendungenErfragen() {
     const bool ok = frm_newign->exec() == QDialog::Accepted;
-    return {MsInAbstand(neueZuendung_Abstand), ok ? cue_count : 0};
+    return {MsInAbstand(neueZuendung_Abstand), ok ? cue_count : 0, ok};
+}
+
+int Tfrm_main::NeueZuendungenOffset(const NeueZuendungen& neu) {
+    const int offset = MinutenformAktiv() ? SekundentextInMs(neu.offset).value_or(0) : ZeitInMs(neu.offset);
+    return qMax(offset, 0);
+}
+
+// --- the ignition-time and distance editors ----------------------------------------------------
+
+void Tfrm_main::edit_igntimeEnter() {
+    ZuendzeitEintreten(edit_igntime->text());
+}
+
+void Tfrm_main::edit_igntimeExit() {
+    const EditorFolge folge = ZuendzeitUebernehmen(edit_igntime->text());
+    if (folge.editorText)
+        edit_igntime->setText(*folge.editorText);
+    if (folge.verbergen)
+        edit_igntime->hide();
+}
+
+QChar Tfrm_main::edit_igntimeKeyPress(QChar key) {
+    return ZahltasteFiltern(key, edit_igntime->text(), lastValue);
+}
+
+void Tfrm_main::edit_igndistEnter() {
+    AbstandEintreten(edit_igndist->text());
+    // The digit limit puts back the text before the latest key, which is this editor's own.
+    lastValue = edit_igndist->text();
+}
+
+void Tfrm_main::edit_igndistExit() {
+    const EditorFolge folge = AbstandUebernehmen(edit_igndist->text());
+    if (folge.editorText)
+        edit_igndist->setText(*folge.editorText);
+    if (folge.verbergen)
+        edit_igndist->hide();
+}
+
+// At most three digits before the comma and two after it, in the minutes form.
+void Tfrm_main::edit_igndistChange() {
+    if (!MinutenformAktiv())
+        return;
+    const QString zurueck = StellenBegrenzen(edit_igndist->text(), 3, 2, lastValue);
+    if (!zurueck.isEmpty())
+        edit_igndist->setText(zurueck);
+}
+
+QChar Tfrm_main::edit_igndistKeyPress(QChar key) {
+    return ZahltasteFiltern(key, edit_igndist->text(), lastValue);
+}
+
+// --- the row commands ------------------------------------------------------------------------------
+
+// The sequence entries follow the selected row's flag; the first entry names the standard
+// offset, its caption built afresh from its language text each time.
+void Tfrm_main::popPopup() {
+    const bool sequenz = istSequenzZeile(tbl_selected_row);
+    pop_sequenz_anlegen->setEnabled(!sequenz);
+    pop_sequenz_loeschen->setEnabled(sequenz);
+    pop_new_ign->setText(SprachtextHolen("pop_new_ign") + MsInZeit(new_cue_offset) + ")");
+}
+
+void Tfrm_main::pop_new_ignClick() {
+    tbl_ign_insert(tbl_selected_row, new_cue_offset, 1);
+}
+
+// One cue: the dialog asks for the offset only.
+void Tfrm_main::pop_new_ign_offset_angebenClick() {
+    QList<QWidget*> anzahl;
+    for (const char* name : {"lbl_count", "spin_cuecount", "edit_cuecount"})
+        if (auto* w = frm_newign->findChild<QWidget*>(QString::fromLatin1(name)))
+            anzahl.append(w);
+    for (QWidget* w : anzahl)
+        w->hide();
+    const NeueZuendungen neu = NeueZuendungenErfragen();
+    for (QWidget* w : anzahl)
+        w->show();
+    if (neu.isAnlegen)
+        tbl_ign_insert(tbl_selected_row, NeueZuendungenOffset(neu), 1);
+}
+
+void Tfrm_main::pop_new_ign_offset2Click() {
+    const NeueZuendungen neu = NeueZuendungenErfragen();
+    if (neu.isAnlegen)
+        tbl_ign_insert(tbl_selected_row, NeueZuendungenOffset(neu), neu.anzahl);
+}
+
+// The generator inserts and books rows of its own; the bookkeeping is counted afresh after it.
+void Tfrm_main::pop_sequenz_anlegenClick() {
+    frm_sequenz->exec();
+    rebuildBookkeeping();
+    verwendeteBoxenAusgeben();
+}
+
+void Tfrm_main::pop_BoxFilterClick() {
+    frm_BoxFilter->show();
+}
+
+void Tfrm_main::pop_new_ign_stdClick() {
+    tbl_ign_append(new_cue_offset, 1);
+}
+
+// The dialog's Cancel leaves the count 0: nothing is appended.
+void Tfrm_main::pop_new_ign_offsetClick() {
+    const NeueZuendungen neu = NeueZuendungenErfragen();
+    if (neu.anzahl > 0)
+        tbl_ign_append(NeueZuendungenOffset(neu), neu.anzahl);
+}
+
+void Tfrm_main::m_genereateSeqSbSClick() {
+    frm_SbSGenerate->show();
 }
 
 // --- steps that later work fills ---------------------------------------------------------------
@@ -562,22 +715,6 @@ void Tfrm_main::eingabeNurZahlen(QLineEdit*, int, int) {}
 // Rows named in the import error list are painted as errors.
 bool Tfrm_main::istImportfehlerZeile(int row) const {
     return frmImportfehlerLog && frmImportfehlerLog->liste.nenntTabellenZeile(row);
-}
-
-// The ignition-time and distance editors and their pastes.
-void Tfrm_main::edit_igntimeEnter() {}
-void Tfrm_main::edit_igntimeExit() {}
-void Tfrm_main::edit_igndistEnter() {}
-void Tfrm_main::edit_igndistExit() {}
-void Tfrm_main::edit_igndistChange() {}
-QChar Tfrm_main::edit_igndistKeyPress(QChar key) {
-    return key;
-}
-bool Tfrm_main::ZuendungEinfuegen() {
-    return true;
-}
-bool Tfrm_main::AbstandEinfuegen() {
-    return true;
 }
 
 // The flame-effect cues and the largest effect time.
