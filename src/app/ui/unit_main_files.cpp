@@ -203,7 +203,8 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
     }
     // Entries added after the read (pause and channel checks) belong to no line.
     zeileMerken.clear();
-    if (inhalt.zeitZuHoch && version != ShowVersion::Vlm3)
+    // The hours form has room for any time; only the minutes form stops at 99 minutes.
+    if (inhalt.zeitZuHoch && version != ShowVersion::Vlm3 && minutesFormActive())
         Dialogs::information(SprachtextHolen("msg_igntime_to_long_load_error"));
 
     sort_tbl();
