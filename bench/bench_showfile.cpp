@@ -2,6 +2,7 @@
 // show file read and split, and the opened table sorted, booked and given its distances, as
 // opening a show does. Reading must grow linearly: each doubling of the show should about
 // double a figure.
+#include "benchreport.h"
 #include "../tests/support/showtabletestdocument.h"
 #include "app/infofile.h"
 #include "app/showfile.h"
@@ -87,29 +88,8 @@ int main() {
     Dialogs::script();
     QTemporaryDir dir;
     const std::array<int, 3> sizes{10000, 20000, 40000};
-    std::vector<Figures> results;
-    for (int n : sizes) {
-        // The best of three runs, so that a busy machine does not blur the growth.
-        Figures best = measure(n, dir.path());
-        for (int run = 0; run < 2; ++run) {
-            const Figures f = measure(n, dir.path());
-            for (int s = 0; s < StepCount; ++s)
-                best[size_t(s)] = std::min(best[size_t(s)], f[size_t(s)]);
-        }
-        results.push_back(best);
-    }
-    std::printf("%-27s", "milliseconds, cues:");
-    for (int n : sizes)
-        std::printf(" %9d", n);
-    std::printf("   growth per doubling\n");
-    for (int s = 0; s < StepCount; ++s) {
-        std::printf("%-27s", kStepNames[s]);
-        for (const Figures& f : results)
-            std::printf(" %9.1f", f[size_t(s)]);
-        for (size_t i = 1; i < results.size(); ++i)
-            std::printf(" %5.2f", results[i][size_t(s)] / std::max(results[i - 1][size_t(s)], 1e-3));
-        std::printf("\n");
-    }
+    const std::vector<Figures> results = bestOfThree<StepCount>(sizes, [&](int n) { return measure(n, dir.path()); });
+    printFigures(sizes, kStepNames, results);
     const auto total = [&](size_t i, std::initializer_list<Step> steps) {
         double sum = 0;
         for (Step s : steps)

@@ -1,6 +1,7 @@
 // Times the show table operations on large shows: building, sorting, distances and times,
 // and the booking of every box and channel. Sorting and booking must grow as n log n or
 // better: each doubling of the show should about double a figure, never quadruple it.
+#include "benchreport.h"
 #include "../tests/support/showtabletestdocument.h"
 #include "platform/dialogs.h"
 
@@ -94,28 +95,7 @@ Figures measure(int n) {
 int main() {
     Dialogs::script();
     const std::array<int, 4> sizes{10000, 20000, 40000, 80000};
-    std::vector<Figures> results;
-    for (int n : sizes) {
-        // The best of three runs, so that a busy machine does not blur the growth.
-        Figures best = measure(n);
-        for (int run = 0; run < 2; ++run) {
-            const Figures f = measure(n);
-            for (int s = 0; s < StepCount; ++s)
-                best[size_t(s)] = std::min(best[size_t(s)], f[size_t(s)]);
-        }
-        results.push_back(best);
-    }
-    std::printf("%-27s", "milliseconds, cues:");
-    for (int n : sizes)
-        std::printf(" %9d", n);
-    std::printf("   growth per doubling\n");
-    for (int s = 0; s < StepCount; ++s) {
-        std::printf("%-27s", kStepNames[s]);
-        for (const Figures& f : results)
-            std::printf(" %9.1f", f[size_t(s)]);
-        for (size_t i = 1; i < results.size(); ++i)
-            std::printf(" %5.2f", results[i][size_t(s)] / std::max(results[i - 1][size_t(s)], 1e-3));
-        std::printf("\n");
-    }
+    const std::vector<Figures> results = bestOfThree<StepCount>(sizes, [&](int n) { return measure(n); });
+    printFigures(sizes, kStepNames, results);
     return 0;
 }
