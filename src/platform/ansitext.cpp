@@ -56,7 +56,12 @@ ReadResult readLines(const QString& path) {
         result.error = file.errorString();
         return result;
     }
-    result.lines = splitLines(decode(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.lines = splitLines(decode(bytes));
     result.ok = true;
     return result;
 }

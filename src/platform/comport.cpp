@@ -217,6 +217,19 @@ bool SerialComPort::flushAndDrain() {
             return false;
         }
     }
+    // The driver's queue must empty within the same time: a device that stops taking bytes
+    // must not hold the program (and the transmitter's key line) for ever. Once it is empty,
+    // tcdrain only waits for the last bytes on the wire.
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            break;
+        if (deadline.hasExpired()) {
+            setError(QStringLiteral("The port does not send its bytes"));
+            return false;
+        }
+        ::usleep(200);
+    }
     while (::tcdrain(fd) != 0) {
         if (errno != EINTR) {
             setError(QString::fromLocal8Bit(std::strerror(errno)));

@@ -10,6 +10,7 @@ IniFile::IniFile(const QString& path) : m_path(path) {
     if (QFileInfo::exists(path)) {
         const auto read = AnsiText::readLines(path);
         m_existed = read.ok;
+        m_unlesbar = !read.ok;
         if (read.ok)
             m_lines = read.lines;
         else
@@ -229,6 +230,9 @@ bool IniFile::changed() {
 bool IniFile::flush() {
     if (!m_dirty)
         return true;
+    // A file that exists but could not be read is never replaced by the few keys written now.
+    if (m_unlesbar)
+        return false;
     QString error;
     if (!AnsiText::writeLines(m_path, m_lines, &error)) {
         m_error = error;

@@ -73,4 +73,5 @@ private:
     bool m_existed = false;
     bool m_autoFlush = true;
     bool m_dirty = false;
+    bool m_unlesbar = false; // the file exists but could not be read
 };

@@ -16,5 +16,5 @@ QString resolveInside(const QString& folder, const QString& storedPath) {
 
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
-           !name.contains('\\') && !name.contains("..") && !(name.size() >= 2 && name.at(1) == ':');
+           !name.contains('\\') && !(name.size() >= 2 && name.at(1) == ':');
 }

@@ -6,5 +6,5 @@
 // with "..", so a file can never make the program open something outside its own folders.
 QString resolveInside(const QString& folder, const QString& storedPath);
 
-// True when `name` is a plain file name: no folder part, no "..", not empty.
+// True when `name` is a plain file name: no folder part, not "." or "..", not empty.
 bool isPlainFileName(const QString& name);

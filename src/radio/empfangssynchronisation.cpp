@@ -35,6 +35,14 @@ bool pruefsummeStimmt(const QByteArray& frame) {
 
 } // namespace
 
+// A frame that stands whole and checks at the start of the bytes.
+bool rahmenAmAnfang(const QByteArray& bytes) {
+    if (bytes.size() < 4 || (byteAt(bytes, 0) != 85 && byteAt(bytes, 0) != 170))
+        return false;
+    const qsizetype laenge = byteAt(bytes, 2) + 4;
+    return bytes.size() >= laenge && pruefsummeStimmt(bytes.left(laenge));
+}
+
 bool istModeminformation(const QByteArray& bytes) {
     return bytes.size() == 5 && byteAt(bytes, 0) < 170 && byteAt(bytes, 3) <= 25 && byteAt(bytes, 4) <= 10;
 }
@@ -42,7 +50,9 @@ bool istModeminformation(const QByteArray& bytes) {
 QList<Empfangseinheit> RohdatenSichten(QByteArray& empfangsBytes, bool& modemAnfrageOffen) {
     QList<Empfangseinheit> einheiten;
     for (;;) {
-        if (modemAnfrageOffen) {
+        // More than five bytes that begin with a whole frame (another sender's, heard before
+        // the transmitter answered) are that frame; the answer is still to come.
+        if (modemAnfrageOffen && !(empfangsBytes.size() > 5 && rahmenAmAnfang(empfangsBytes))) {
             if (empfangsBytes.size() < 5 && kannModeminformationWerden(empfangsBytes))
                 return einheiten;
             const QByteArray fuenf = empfangsBytes.left(5);

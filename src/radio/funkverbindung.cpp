@@ -10,9 +10,21 @@
 #include "radio/eventlog.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <stdexcept>
 
 namespace {
+// The message of the exception being handled.
+QString ausnahmeText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unbekannter Fehler");
+    }
+}
+
 
 const QByteArray kInformationsanfrage("\xC8\x01\x00\xC9", 4); // 200 1 0 201
 
@@ -259,35 +271,52 @@ void Funkverbindung::ApdComPortTriggerAvail() {
         return;
     DatenEmpfangenAnzeigen();
     m_gelesen += neu.size();
+    if (empfangsBytes.isEmpty())
+        m_wartetSeit = Clock::nowMs();
     empfangsBytes += neu;
-    m_letzterEmpfang = Clock::nowMs();
-    m_stille.start(kStilleMs);
     // A handler that runs an event loop (a message box) may bring more bytes; they wait
     // here and are taken by the loop below once the frame at hand is done.
     if (!m_imEmpfang)
         verarbeiten();
+    else
+        wartendeBeobachten();
 }
 
 void Funkverbindung::verarbeiten() {
-    m_imEmpfang = true;
-    for (;;) {
-        const QList<Empfangseinheit> einheiten = RohdatenSichten(empfangsBytes, modemAnfrageOffen);
-        if (einheiten.isEmpty())
-            break;
-        Befehle_verarbeiten(einheiten);
+    {
+        m_imEmpfang = true;
+        // Whatever a handler throws, the receive path must take the next bytes again.
+        const auto fertig = qScopeGuard([this] { m_imEmpfang = false; });
+        for (;;) {
+            const QList<Empfangseinheit> einheiten = RohdatenSichten(empfangsBytes, modemAnfrageOffen);
+            if (einheiten.isEmpty())
+                break;
+            // What is left behind the units taken begins to wait now.
+            m_wartetSeit = Clock::nowMs();
+            Befehle_verarbeiten(einheiten);
+        }
     }
-    m_imEmpfang = false;
-    if (empfangsBytes.isEmpty())
+    wartendeBeobachten();
+}
+
+void Funkverbindung::wartendeBeobachten() {
+    if (empfangsBytes.isEmpty()) {
         m_stille.stop();
+        return;
+    }
+    if (!m_stille.isActive()) {
+        const qint64 gewartet = Clock::nowMs() - m_wartetSeit;
+        m_stille.start(int(qBound(qint64(1), qint64(kStilleMs) - gewartet, qint64(kStilleMs))));
+    }
 }
 
 void Funkverbindung::StilleTesten() {
     if (empfangsBytes.isEmpty())
         return;
-    const qint64 still = Clock::nowMs() - m_letzterEmpfang;
-    // Bytes the port holds unread are no silence: a busy wait kept them from being read.
-    if (m_imEmpfang || ApdComPort->bytesWaiting() > 0 || still < kStilleMs) {
-        m_stille.start(int(qBound(qint64(1), qint64(kStilleMs) - still, qint64(kStilleMs))));
+    const qint64 gewartet = Clock::nowMs() - m_wartetSeit;
+    // Bytes the port holds unread come first: a busy wait kept them from being read.
+    if (m_imEmpfang || ApdComPort->bytesWaiting() > 0 || gewartet < kStilleMs) {
+        m_stille.start(int(qBound(qint64(1), qint64(kStilleMs) - gewartet, qint64(kStilleMs))));
         return;
     }
     int verworfen = 0;
@@ -297,8 +326,8 @@ void Funkverbindung::StilleTesten() {
     if (einheiten.isEmpty())
         return;
     m_imEmpfang = true;
+    const auto fertig = qScopeGuard([this] { m_imEmpfang = false; });
     Befehle_verarbeiten(einheiten);
-    m_imEmpfang = false;
 }
 
 void Funkverbindung::Befehle_verarbeiten(const QList<Empfangseinheit>& einheiten) {
@@ -363,8 +392,8 @@ void Funkverbindung::Befehle_abarbeiten() {
             if (befehl.FCommandCode != 25)
                 AnzeigeNachBefehl(befehl, ohmInArbeit);
             empfangeneBefehle.removeFirst();
-        } catch (const std::exception& e) {
-            diagnose(QString::fromUtf8(e.what()), true);
+        } catch (...) {
+            diagnose(ausnahmeText(), true);
             empfangeneBefehle.removeFirst();
             if (!empfangeneBefehle.isEmpty() && empfangeneBefehle.first().toString() == text)
                 empfangeneBefehle.removeFirst();

@@ -113,7 +113,8 @@ public:
     // --- receive path ------------------------------------------------------------------
     // Bytes have arrived on the radio port: read, synchronised, parsed, dispatched.
     void ApdComPortTriggerAvail();
-    // The silence test: gives up an incomplete frame once nothing arrived for kStilleMs.
+    // Gives up an incomplete frame once it has waited kStilleMs; a real frame is whole within a
+    // few milliseconds, and a false length must not hold the answers behind it.
     void StilleTesten();
     // Bytes read from the radio port since the link was made.
     qint64 gelesenGesamt() const { return m_gelesen; }
@@ -184,6 +185,7 @@ protected:
 
 private:
     void verarbeiten();
+    void wartendeBeobachten();
     void Befehle_verarbeiten(const QList<Empfangseinheit>& einheiten);
     void Befehle_abarbeiten();
     // Handles one frame by start byte and code; true while an ohm answer is in progress.
@@ -199,7 +201,7 @@ private:
     EventLog* m_ereignisse = nullptr;
     int m_receiverPort = 0;
     QTimer m_stille;
-    qint64 m_letzterEmpfang = 0;
+    qint64 m_wartetSeit = 0; // since when the bytes in empfangsBytes wait to become a frame
     qint64 m_gelesen = 0;
     bool m_imEmpfang = false;
 };

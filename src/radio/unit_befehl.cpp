@@ -34,6 +34,13 @@ bool TBefehl::setPruefsumme(const QString& text) {
     return setZahl(FPruefsumme, text);
 }
 
+namespace {
+// Only the low byte of a data entry travels (a box number above 155, the high parts of counts),
+// but a negative number is always a mistake: its low byte would reach the receiver as another,
+// valid-looking value.
+bool datenwertPasst(int value) { return value >= 0; }
+} // namespace
+
 bool TBefehl::setDaten(const QString& text) {
     const int n = FLaenge;
     if (n < 0)
@@ -54,7 +61,7 @@ bool TBefehl::setDaten(const QString& text) {
         if (blank < 0)
             return false;
         const auto value = parseDecimal(rest.left(blank + 1));
-        if (!value)
+        if (!value || !datenwertPasst(*value))
             return false;
         daten.append(*value);
         rest.remove(0, blank + 1);
@@ -65,7 +72,7 @@ bool TBefehl::setDaten(const QString& text) {
     if (last.contains(QLatin1Char(' ')))
         return false;
     const auto value = parseDecimal(last);
-    if (!value)
+    if (!value || !datenwertPasst(*value))
         return false;
     daten.append(*value);
     FDaten = daten;

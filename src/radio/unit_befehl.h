@@ -29,7 +29,8 @@ public:
     // Fills `FLaenge` data entries from blank-separated decimal numbers; a single leading
     // blank and a doubled blank between numbers are accepted. Too few or too many numbers, or
     // a token that is not a number, return false and leave `FDaten` as it was, so no frame is
-    // ever built from shifted or run-together data. Set `FLaenge` first.
+    // ever built from shifted or run-together data. A negative entry is refused too:
+    // its low byte would go out as another value. Set `FLaenge` first.
     bool setDaten(const QString& text);
 
     // Data entry i (0-based); 0 outside the entries held.

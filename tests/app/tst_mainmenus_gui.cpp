@@ -4,6 +4,7 @@
 #include "app/zeittexte.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "platform/protecteddata.h"
 #include "platform/screen.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
@@ -58,6 +59,7 @@ private slots:
     void largeMemoryModeNeedsTheAccessCode();
     void pinChange_data();
     void pinChange();
+    void pinChangeThatCannotBeStoredKeepsTheOldPin();
     void closeButtonAsksWhileReceiverShows();
     void radioPortChoice_data();
     void radioPortChoice();
@@ -295,6 +297,29 @@ void TestMainMenus::pinChange() {
     } else {
         QVERIFY(stored.isEmpty());
     }
+}
+
+void TestMainMenus::pinChangeThatCannotBeStoredKeepsTheOldPin() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    // The key cannot be made: its folder would have to lie inside a file.
+    dir.write("blocked", "x");
+    ProtectedData::setKeyFolder(dir.file("blocked/keys"));
+    frm_main->receiverPasswort = "1";
+    ModalCloser closer;
+    int shown = 0;
+    closer.onShown = [&](QDialog* d) {
+        auto* pad = static_cast<Tfrm_passworteingabe*>(d);
+        pad->passwort = ++shown == 1 ? "1" : "4711";
+        pad->isOK = true;
+        pad->accept();
+    };
+    Dialogs::clearShown();
+    frm_main->menu_empfang_passwortAendern();
+    QCOMPARE(frm_main->receiverPasswort, QString("1"));
+    QCOMPARE(Dialogs::shown().size(), size_t(1));
+    QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Error);
+    QVERIFY(IniFile(dir.file("velmora.ini")).readString("ReceiverPasswort", "receiverpasswort", "").isEmpty());
 }
 
 void TestMainMenus::closeButtonAsksWhileReceiverShows() {

@@ -9,6 +9,7 @@
 #include "editing/ui/unit_importfehler_log.h"
 #include "platform/ansitext.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "platform/screen.h"
 #include "radio/ui/unit_log_file.h"
 #include "support/tempprogramfolder.h"
@@ -358,6 +359,18 @@ void TestShowFiles::saveAsDialog() {
     QCOMPARE(frm_main->boxes_count, count);
     QCOMPARE(frm_main->boxes[2][2], 20);
     QCOMPARE(Dialogs::fileRequests().size(), size_t(1)); // the show only; no box file to choose
+
+    // Saved over another show, that show's old box file gives way to the boxes in use.
+    m_dir->write("shows/Alt.vlm3", "Alt\r\n");
+    m_dir->write("shows/Alt.box", "[Box_Count]\r\ncount=5\r\n");
+    Dialogs::queueFileName(m_dir->file("shows/Alt.vlm3"));
+    Dialogs::queueAnswer(Dialogs::Answer::Yes); // overwrite
+    QVERIFY(frm_main->menu_file_saveasClick());
+    const IniFile alt(m_dir->file("shows/Alt.box"));
+    const IniFile zweite(m_dir->file("shows/Zweite.box"));
+    QCOMPARE(alt.readInteger("Box_Count", "count", 0), zweite.readInteger("Box_Count", "count", -1));
+    QCOMPARE(alt.readInteger("Box_List", "box_2_kanalanz", 0), 20);
+    QCOMPARE(frm_main->box_filename, m_dir->file("shows/Alt.box"));
 }
 
 void TestShowFiles::saveGoesToTheFileOfTheShow() {

@@ -15,6 +15,8 @@ private slots:
     void ansiLineEnds();
     void resolveInside_data();
     void resolveInside();
+    void plainFileNames_data();
+    void plainFileNames();
     void powerStatus_data();
     void powerStatus();
     void busyWaitReadsTheMonotonicClock();
@@ -54,6 +56,23 @@ void TestPlatform::resolveInside() {
     QFETCH(QString, stored);
     QFETCH(QString, expected);
     QCOMPARE(::resolveInside("/p", stored), expected);
+}
+
+void TestPlatform::plainFileNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("plain") << "english" << true;
+    QTest::newRow("dots inside") << "Best of... Vol 2.mp3" << true;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("folder") << "../velmora.ini" << false;
+    QTest::newRow("windows folder") << "help\\x.pdf" << false;
+    QTest::newRow("drive") << "C:x" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPlatform::plainFileNames() {
+    QFETCH(QString, name);
+    QTEST(isPlainFileName(name), "plain");
 }
 
 void TestPlatform::powerStatus_data() {

@@ -77,6 +77,7 @@ void TestBefehl::setDaten_data() {
     QTest::newRow("hex is not decimal") << "$10" << 1 << false << QList<int>{};
     QTest::newRow("decimal comma") << "1,5" << 1 << false << QList<int>{};
     QTest::newRow("256 held as is") << "256 0" << 2 << true << QList<int>{256, 0};
+    QTest::newRow("negative refused") << "1 -1" << 2 << false << QList<int>{};
 }
 
 void TestBefehl::setDaten() {

@@ -69,6 +69,8 @@ private slots:
     void expectedAnswersMatchedNumberByNumber();
     void badChecksumLoggedAndNeverApplied();
     void silenceDropsIncompleteFrameAfter500ms();
+    void falseLengthCannotHoldAnswersWhileTrafficGoesOn();
+    void throwingHandlerLeavesTheReceivePathWorking();
     void failingHandlerDropsFrameAndIdenticalSuccessor();
     void deviceChanges();
 
@@ -142,9 +144,14 @@ void TestFunkverbindung::synchronisation_data() {
     QTest::newRow("information followed by a frame")
         << true << QList<QByteArray>{bytes({1, 44, 7, 3, 5}) + frame(85, 38, {15})}
         << QStringList{"I 1 44 7 3 5 | B 85 38 1 15 54"} << QByteArray() << false;
+    // A whole frame heard before the transmitter answered is that frame; the answer is still
+    // awaited, so it cannot be lost to the frame or mistaken for it.
     QTest::newRow("answer frame while information expected")
         << true << QList<QByteArray>{frame(170, 7, {1, 2})} << QStringList{"B 170 7 2 1 2 12"} << QByteArray()
-        << false;
+        << true;
+    QTest::newRow("another sender's frame before the information")
+        << true << QList<QByteArray>{frame(85, 1, {0, 4, 210}) + bytes({1, 44, 7, 3, 5})}
+        << QStringList{"B 85 1 3 0 4 210 218 | I 1 44 7 3 5"} << QByteArray() << false;
     QTest::newRow("five bytes failing the test are searched as frames")
         << true << QList<QByteArray>{bytes({1, 44, 7, 30, 5})} << QStringList{""} << bytes({1, 44, 7, 30, 5})
         << false;
@@ -585,6 +592,34 @@ void TestFunkverbindung::silenceDropsIncompleteFrameAfter500ms() {
     QVERIFY(link->calls.contains("testmode"));
     QVERIFY(link->empfangsBytes.isEmpty());
     QVERIFY(link->diag.lines().contains("Unvollständiges Datenpaket verworfen: 3 Bytes"));
+}
+
+void TestFunkverbindung::falseLengthCannotHoldAnswersWhileTrafficGoesOn() {
+    openLink();
+    ManualClock clock;
+    // A false start byte waits for 204 bytes; frames keep coming every 100 ms, so there is
+    // never 500 ms of silence. It is given up once it has waited 500 ms all the same.
+    port->inject(bytes({170, 5, 200}));
+    for (int i = 0; i < 4; ++i) {
+        clock.advance(100);
+        port->inject(frame(85, 38, {15}));
+        link->StilleTesten();
+    }
+    QVERIFY(link->calls.isEmpty());
+    clock.advance(100);
+    link->StilleTesten();
+    QCOMPARE(link->calls.count("testmode"), 4);
+    QVERIFY(link->empfangsBytes.isEmpty());
+}
+
+void TestFunkverbindung::throwingHandlerLeavesTheReceivePathWorking() {
+    openLink();
+    link->beimTestergebnis = [](const TBefehl&) { throw 42; };
+    port->inject(frame(170, 2, {1}));
+    QVERIFY(!link->diag.lines().isEmpty());
+    link->beimTestergebnis = nullptr;
+    port->inject(frame(85, 38, {15}));
+    QVERIFY(link->calls.contains("testmode"));
 }
 
 void TestFunkverbindung::failingHandlerDropsFrameAndIdenticalSuccessor() {

@@ -251,7 +251,10 @@ void Tfrm_main::logOrdnerAnlegen() {
 
 void Tfrm_main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    FormShow();
+    // A window restored from the task bar is not shown anew; the show handler runs only when
+    // the program shows the window.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void Tfrm_main::RechteLeisteAnordnen() {

@@ -421,10 +421,15 @@ bool Tfrm_main::save_show_version(const QString& fileName, ShowVersion version) 
                        error);
         return false;
     }
-    // A show saved under a new name takes its box configuration along; without it the copy
-    // would open with other boxes. An existing box file beside it is the operator's own.
-    if (!QFileInfo::exists(boxDateiName(fileName)) && !BoxDateiSpeichern(fileName))
-        return false;
+    // A show saved under another name takes its box configuration along, also over the box
+    // file of a show it replaces; otherwise it would open with other boxes.
+    const QString boxDatei = boxDateiName(fileName);
+    if (QFileInfo(boxDatei).absoluteFilePath() != QFileInfo(box_filename).absoluteFilePath() ||
+        !QFileInfo::exists(boxDatei)) {
+        if (!BoxDateiSpeichern(fileName))
+            return false;
+        box_filename = boxDatei;
+    }
     show_changed = false;
     return true;
 }

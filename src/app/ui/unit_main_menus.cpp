@@ -393,7 +393,12 @@ void Tfrm_main::menu_empfang_passwortAendern() {
     if (!pad->isOK)
         return;
     pad->setWindowTitle(QString());
-    receiverPasswort = pad->passwort;
-    SettingsFile::writeReceiverPasswort(receiverPasswort);
+    // The new PIN counts only once it is stored; otherwise the next start would bring the old
+    // one back without a word.
+    QString error;
+    if (SettingsFile::writeReceiverPasswort(pad->passwort, &error))
+        receiverPasswort = pad->passwort;
+    else
+        Dialogs::error(SprachtextHolen("msg_errorsave") + "\n\r" + settingsFilePath() + ": " + error);
     pad->passwort.clear();
 }

@@ -60,7 +60,9 @@ QString WidgetDialogs::fileName(const Dialogs::FileRequest& request) {
     if (request.save) {
         const QString start = request.proposedName.isEmpty() ? request.folder
                                                              : request.folder + "/" + request.proposedName;
-        return QFileDialog::getSaveFileName(parent, request.title, start, request.filter);
+        // The program asks its own overwrite question.
+        return QFileDialog::getSaveFileName(parent, request.title, start, request.filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
     return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
 }
