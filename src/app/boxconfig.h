@@ -107,7 +107,7 @@ public:
     int boxes_count = 0;
     QString box_filename;
 
-    // The box window's grid; the window shows this model, and every Part that reads a box's
+    // The box window's grid; the window shows this model, and everything that reads a box's
     // kind reads column 3 here.
     BoxTable tbl_box;
 

@@ -6,7 +6,7 @@
 
 // The cells of the show table, as text: row 0 the captions, rows 1 .. rowCount()-2 one cue
 // each, the last row the empty row for appending. Cells are addressed column first, as the
-// grid of the original was (cell(col, row)). Like that grid, a cell outside the table reads
+// program's grids are (cell(col, row)). Like such a grid, a cell outside the table reads
 // as empty and a write to it is ignored.
 class ShowTable {
 public:

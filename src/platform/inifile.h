@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// An INI file as the original settings object reads and writes it: sections and keys are
+// An INI file as the firing system's tools have always read and written it: sections and keys are
 // case-insensitive, a value is the raw text after the first "=" up to the end of the line
 // (blanks around it trimmed), floats use "," as decimal separator, booleans are integers.
 // Every write reaches the file at once, written atomically; all other lines, their order and
