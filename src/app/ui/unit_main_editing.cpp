@@ -680,6 +680,7 @@ void Tfrm_main::pop_sequenz_anlegenClick() {
     frm_sequenz->exec();
     rebuildBookkeeping();
     verwendeteBoxenAusgeben();
+    lBis->setText("/ " + QString::number(showTable.rowCount() - 2));
 }
 
 void Tfrm_main::pop_BoxFilterClick() {
