@@ -58,7 +58,7 @@ struct ShowImportfehler {
     QString text;
     QString loesung;
     QString datenzeile;
-    QString textSchluessel;
+    QString textSchluessel{};
 };
 
 // What a show file holds, read into a fresh table: row 0 empty (the captions are the
