@@ -17,6 +17,7 @@
 #include "platform/styletable.h"
 #include "platform/ui/bitbtn.h"
 #include "platform/ui/styles.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include "version.h"
