@@ -2,6 +2,7 @@
 #include "app/boxconfig.h"
 #include "app/cuetableediting.h"
 #include "app/showdateifelder.h"
+#include "app/lumaticshow.h"
 #include "app/showfile.h"
 #include "app/mainsettings.h"
 #include "app/settingsfile.h"
@@ -140,12 +141,27 @@ public:
     void fnFehleranzeigeLeeren();
     void fnPruefenObFehleranzeigeNoetig();
 
+    // --- the older product's show text, the spreadsheet import and printing -------------------
+    void export_show_click();
+    // False when nothing was written or the operator stopped it.
+    bool save_show_shw(const QString& fileName, bool playlist);
+    void import_show_click();
+    // False when the file was refused (after its message); the open show is then unchanged.
+    bool open_show_shw(const QString& fileName);
+    void menu_import_xlsClick();
+    void import_xls_click();
+    void file_printshow_click();
+    QString xlsName;
+
 private:
     bool open_show(const QString& fileName, ShowVersion version);
     bool ShowDateiEinlesen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     void ShowDateiUebernehmen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     bool save_show_version(const QString& fileName, ShowVersion version);
     QString DateidialogOrdner() const;
+    bool LumaticDateiEinlesen(const QString& fileName, LumaticInhalt& inhalt);
+    void LumaticShowUebernehmen(const QString& fileName, LumaticInhalt& inhalt);
+    void KanaeleErlaubtPruefen();
 
 public:
 
