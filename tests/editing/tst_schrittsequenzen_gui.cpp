@@ -6,7 +6,7 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "support/cuetablegui.h"
-#include "support/tempprogramfolder.h"
+#include "support/programwindows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,18 +57,14 @@ class TestSchrittsequenzenGui : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        Screen::setPrimarySize({1920, 1080});
-        m_dir = std::make_unique<TempProgramFolder>();
-        m_windows = std::make_unique<WindowSet>();
+        m_program.start();
         setMinutenformAktiv(true);
-        Dialogs::script();
         frm_main->resize(1200, 700);
         frm_main->show();
         activate();
     }
     void cleanup() {
-        m_windows.reset();
-        m_dir.reset();
+        m_program.stop();
     }
 
     void okWritesTheMarks();
@@ -79,8 +75,7 @@ private slots:
     void doubleClickSelectsTheCue();
 
 private:
-    std::unique_ptr<TempProgramFolder> m_dir;
-    std::unique_ptr<WindowSet> m_windows;
+    ProgramWindows m_program;
 };
 
 void TestSchrittsequenzenGui::okWritesTheMarks() {
