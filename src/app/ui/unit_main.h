@@ -242,11 +242,24 @@ public:
     void pop_new_ign_offsetClick();
     void m_genereateSeqSbSClick();
 
-    // The flame-effect cues and the largest effect time.
+    // The flame-effect cues and the largest effect time (unit_main_brenner.cpp).
     void Brenner_eintragen(int row, int mode) override;
+    void add_brennerBox(const QString& boxKanal);
     void remove_brennerBox(const QString& boxNr) override;
     void Brenner_Eingetragen() override;
+    void BrennerEintraegeEntfernen();
     void GroessteEffektzeitAnzeigen() override;
+    QString fnGroessteEffektzeit();
+    void lGroessteEffektzeitClick();
+    // The spacing check of row R: the earlier row too close to it, or R; the distance that
+    // conflict needed in `letzterMindestabstand` (ms, 0 without one).
+    int CheckValidity(int R);
+    double letzterMindestabstand = 0;
+    void setup_boxes_click();
+    void setup_brenner_click();
+    void setup_brenner_option_click();
+    void bVerwendeteBoxenClick();
+    QString last_box_kanal; // the box/channel the channel selector entered last
 
     QLineEdit* edit_igntime = nullptr;
     QLineEdit* edit_igndist = nullptr;
@@ -402,6 +415,7 @@ protected:
 private:
     void buildWindow();
     void buildMenus();
+    void brennerTeileEinrichten();
     void FormCreate();
     void logOrdnerAnlegen();
     void ShowOeffnenNachEndung(const QString& fileName);

@@ -142,9 +142,10 @@ void Tfrm_main::buildMenus() {
     on(menu_file_exitprog, &Tfrm_main::menu_file_exitprogClick);
     on(menu_setup_language, &Tfrm_main::menu_setup_languageClick);
     on(menu_setup_times, [] { Tfrm_times::setup_times_click(); });
-    on(menu_setup_boxes, [] { frm_boxes->exec(); });
+    on(menu_setup_boxes, &Tfrm_main::setup_boxes_click);
+    on(menu_setup_brenner, &Tfrm_main::setup_brenner_click);
     on(menu_setup_system, [] { Tfrm_systemsetup::setup_system_click(); });
-    on(menu_setup_brenner_option, [] { frm_brenner_optionen->exec(); });
+    on(menu_setup_brenner_option, &Tfrm_main::setup_brenner_option_click);
     on(menu_setup_reservekanaele_verwalten, [] { frm_reservekanaele->show(); });
     on(menu_setup_reservekanaele_standard, [] { frm_standardreservekanal->exec(); });
     on(menu_setup_reservekanaele_doppelklick, &Tfrm_main::setup_reservekanaele_doppelklick_click);
