@@ -1,8 +1,11 @@
 #pragma once
+#include "console/runengine.h"
+
 #include <QDialog>
 
-// The show-run console.
-class Tfrm_watcher : public QDialog {
+// The show-run console. The run itself (clock, modes, sender, console table) is the
+// inherited RunEngine; this window shows it and turns clicks into its calls.
+class Tfrm_watcher : public QDialog, public RunEngine {
     Q_OBJECT
 public:
     explicit Tfrm_watcher(QWidget* parent = nullptr);
@@ -13,6 +16,10 @@ public:
 
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
+
+protected:
+    DiagnosticLog* diagnoseLog() const override;
+    void FremdeShowSchuetzen() override;
 };
 
 extern Tfrm_watcher* frm_watcher;

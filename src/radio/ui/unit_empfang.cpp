@@ -3,6 +3,7 @@
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
 #include "console/ui/unit_watcher.h"
+#include "platform/audioplayer.h"
 #include "platform/exceptionhandler.h"
 #include "radio/busywait.h"
 #include "radio/ui/unit_log.h"
@@ -63,6 +64,8 @@ Tfrm_empfang::Tfrm_empfang(QWidget* parent) : QDialog(parent) {
     empfang_timer->setObjectName("empfang_timer");
     empfang_timer->setInterval(1000);
     connect(empfang_timer, &QTimer::timeout, this, &Tfrm_empfang::empfang_timerTimer);
+
+    fMainStream = AudioPlayers::create();
 
     auto* watcher = new PortWatcher;
     setPortWatcher(std::unique_ptr<PortWatcher>(watcher));
@@ -185,5 +188,15 @@ void Tfrm_empfang::setReceiverPort(int nummer) {
 
 int Tfrm_empfang::uploadPort() const { return frm_main ? frm_main->comport_nr : 0; }
 
-// Until the console follows a sender of its own accord, the send options' setting decides.
-bool Tfrm_empfang::KonsoleFolgtFremdsender() const { return frm_main && frm_main->senden_extern; }
+// Heard frames of another sender go to the console, which decides what they change.
+bool Tfrm_empfang::KonsoleFolgtFremdsender() const { return frm_watcher && frm_watcher->KonsoleFolgtFremdsender(); }
+
+void Tfrm_empfang::KonsoleModusAnpassen(int modus, int) {
+    if (frm_watcher)
+        frm_watcher->KonsoleModusAnpassen(modus);
+}
+
+void Tfrm_empfang::FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit) {
+    if (frm_watcher)
+        frm_watcher->FremdeShowzeitFolgen(code, zeit);
+}

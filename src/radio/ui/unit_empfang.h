@@ -3,6 +3,9 @@
 #include "radio/funkverbindung.h"
 
 #include <QDialog>
+#include <memory>
+
+class AudioPlayer;
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +53,9 @@ public:
     QLabel* iDatenEmpfangen = nullptr;
     QLabel* lStatusLog = nullptr;
 
+    // The show's music track, played by the console in step with the show.
+    std::unique_ptr<AudioPlayer> fMainStream;
+
     // Releases the lock 600 ms after a frame went out.
     QTimer* timerGUI = nullptr;
     // Hides iDatenEmpfangen about a second after bytes arrived.
@@ -64,6 +70,8 @@ protected:
     void setReceiverPort(int nummer) override;
     int uploadPort() const override;
     bool KonsoleFolgtFremdsender() const override;
+    void KonsoleModusAnpassen(int modus, int zeit) override;
+    void FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit) override;
     DiagnosticLog* diagnoseLog() const override;
     EventLog* ereignisLog() const override;
     void StatusLogAnzeigen(const QString& text) override;
