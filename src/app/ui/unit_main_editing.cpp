@@ -14,6 +14,7 @@
 #include "editing/ui/unit_BoxFilter.h"
 #include "editing/ui/unit_SbSGenerate.h"
 #include "editing/ui/unit_brennerart_dialog.h"
+#include "editing/ui/unit_eingabe.h"
 #include "editing/ui/unit_ignselect.h"
 #include "editing/ui/unit_newign.h"
 #include "editing/ui/unit_sequenz.h"
@@ -581,13 +582,6 @@ void Tfrm_main::brennerartDialogZeigen() {
     frm_brennerart_dialog->exec();
 }
 
-// The selector's own work gives it box_now and ch_now.
-void Tfrm_main::KanalauswahlZeigen(int boxNow, int chNow) {
-    (void)boxNow;
-    (void)chNow;
-    frm_ignselect->exec();
-}
-
 // The dialog's OK keeps its count in cue_count and its offset in neueZuendung_Abstand; closing
 // it otherwise appends nothing.
 Tfrm_main::NeueZuendungen Tfrm_main::NeueZuendungenErfragen() {
@@ -686,6 +680,7 @@ void Tfrm_main::pop_sequenz_anlegenClick() {
     frm_sequenz->exec();
     rebuildBookkeeping();
     verwendeteBoxenAusgeben();
+    lBis->setText("/ " + QString::number(showTable.rowCount() - 2));
 }
 
 void Tfrm_main::pop_BoxFilterClick() {
@@ -710,17 +705,12 @@ void Tfrm_main::m_genereateSeqSbSClick() {
 // --- steps that later work fills ---------------------------------------------------------------
 
 // The on-screen keyboard for digits.
-void Tfrm_main::eingabeNurZahlen(QLineEdit*, int, int) {}
+void Tfrm_main::eingabeNurZahlen(QLineEdit* ziel, int laenge, int hoechsterWert) {
+    if (frm_eingabe)
+        frm_eingabe->showNurZahlen(ziel, laenge, hoechsterWert);
+}
 
 // Rows named in the import error list are painted as errors.
 bool Tfrm_main::istImportfehlerZeile(int row) const {
     return frmImportfehlerLog && frmImportfehlerLog->liste.nenntTabellenZeile(row);
 }
-
-// The flame-effect cues and the largest effect time.
-void Tfrm_main::Brenner_eintragen(int, int) {}
-void Tfrm_main::remove_brennerBox(const QString&) {}
-void Tfrm_main::Brenner_Eingetragen() {
-    repaintCueTable();
-}
-void Tfrm_main::GroessteEffektzeitAnzeigen() {}
