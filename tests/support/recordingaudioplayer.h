@@ -42,5 +42,4 @@ public:
         playing = false;
     }
     void setVolume(double volume) override { calls.append("volume " + QString::number(volume)); }
-
 };
