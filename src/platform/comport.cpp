@@ -158,13 +158,16 @@ bool SerialComPort::openDevice(const QString& device) {
 void SerialComPort::lowLatency() {
     const int fd = int(m_port.handle());
     serial_struct ss {};
+    int fehler = EBADF;
     if (fd >= 0 && ioctl(fd, TIOCGSERIAL, &ss) == 0) {
         ss.flags |= ASYNC_LOW_LATENCY;
         if (ioctl(fd, TIOCSSERIAL, &ss) == 0)
             return;
     }
+    if (fd >= 0)
+        fehler = errno;
     if (firstMissingLine("low-latency"))
-        qCInfo(lcComPort) << path() << "cannot set low-latency mode (" << std::strerror(errno) << ")";
+        qCInfo(lcComPort) << path() << "cannot set low-latency mode (" << std::strerror(fehler) << ")";
 }
 
 void SerialComPort::close() {
