@@ -253,7 +253,8 @@ void TestEmpfangFenster::closing() {
     QCOMPARE(ini.readInteger("window_size", "windowWidth_empfang", -1), frm_empfang->width());
     QCOMPARE(frm_watcher->zeit_anpassen, 999);
     QVERIFY(diag().contains("Noch nicht gebaut: XML_SaveToFile " + dir->file("Halle.rgl")));
-    QVERIFY(diag().contains("Noch nicht gebaut: Tfrm_watcher.fnMusikStoppen"));
+    QVERIFY(!frm_watcher->show_timer_count.isActive());
+    QVERIFY(!frm_watcher->show_timer_senden.isActive());
 }
 
 void TestEmpfangFenster::closingWithoutBoxFileWritesNoBoxFile() {
@@ -297,6 +298,8 @@ void TestEmpfangFenster::pressOnTheGrid() {
     frm_empfang->show();
     TGeraet& g = device(12, QString::number(kId)); // slot (1, 18)
     g.FZustand = 3;
+    // The opening asks the transmitter for its information; let that arrive first.
+    QTRY_VERIFY(sim->received().contains(QByteArray("\xC8\x01\x00\xC9", 4)));
     sim->clearReceived();
     QTableView* grid = frm_empfang->grid_devices;
     grid->scrollTo(grid->model()->index(18, 0));
