@@ -17,6 +17,7 @@
 #include "platform/styletable.h"
 #include "platform/ui/bitbtn.h"
 #include "platform/ui/styles.h"
+#include "support/modaldialog.h"
 #include "support/tempprogramfolder.h"
 
 #include "version.h"
@@ -61,19 +62,6 @@ private:
     TempProgramFolder m_dir;
     std::unique_ptr<WindowSet> m_windows;
 };
-
-// Runs `act` on the modal dialog once its exec() has started; whatever `act` leaves open is
-// cancelled, so a failing check never leaves the test waiting.
-void whenModal(const std::function<void(QDialog*)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 void press(QWidget* target, Qt::Key key) {
     QTest::keyClick(target, key);

@@ -14,6 +14,7 @@
 #include "editing/ui/unit_BoxFilter.h"
 #include "editing/ui/unit_SbSGenerate.h"
 #include "editing/ui/unit_brennerart_dialog.h"
+#include "editing/ui/unit_eingabe.h"
 #include "editing/ui/unit_ignselect.h"
 #include "editing/ui/unit_newign.h"
 #include "editing/ui/unit_sequenz.h"
@@ -710,7 +711,10 @@ void Tfrm_main::m_genereateSeqSbSClick() {
 // --- steps that later work fills ---------------------------------------------------------------
 
 // The on-screen keyboard for digits.
-void Tfrm_main::eingabeNurZahlen(QLineEdit*, int, int) {}
+void Tfrm_main::eingabeNurZahlen(QLineEdit* ziel, int laenge, int hoechsterWert) {
+    if (frm_eingabe)
+        frm_eingabe->showNurZahlen(ziel, laenge, hoechsterWert);
+}
 
 // Rows named in the import error list are painted as errors.
 bool Tfrm_main::istImportfehlerZeile(int row) const {

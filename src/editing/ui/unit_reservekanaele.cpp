@@ -13,3 +13,14 @@ void Tfrm_reservekanaele::RK_Bild_setzen(int index) {
     if (frm_main)
         frm_main->RK_Bild_setzen(index);
 }
+
+int Tfrm_reservekanaele::getReservekanalIndex() const {
+    return -1;
+}
+
+void Tfrm_reservekanaele::ReservekanalGeaendert(int index) {
+    if (!frm_main || index < 0 || index >= int(frm_main->reservekanaele.size()))
+        return;
+    frm_main->show_changed = true;
+    frm_main->reservekanaele[size_t(index)]->EGeaendert = true;
+}
