@@ -74,6 +74,7 @@ protected:
     void DatenSendenVerbergen() override;
     bool FensterSichtbar() const override;
     void AnwendungsfehlerSchliessen() override;
+    void ShowUebertragenSchliessen() override;
 
 private:
     QList<QWidget*> gesperrteSteuerelemente() const;
