@@ -216,6 +216,7 @@ void Tfrm_main::FormCreate() {
     boxHooks.programmStart = [this] { return programmStart; };
     boxHooks.ProgrammAbbrechen = [this](const QString& text) { ProgrammAbbrechen(text); };
     boxHooks.log = &m_startProtokoll;
+    brennerTeileEinrichten();
     BoxDateiLaden(last_show_filename);
     if (const BrennerXmlErgebnis brenner = BrennerXmlLaden(); !brenner.ok)
         ProgrammAbbrechen(brenner.meldung);
@@ -566,11 +567,6 @@ void Tfrm_main::ProgrammAbbrechen(const QString& message) {
     EreignisProtokollSpeichern();
     programmBeenden(1);
 }
-
-// --- steps that later work fills --------------------------------------------------------------
-
-// Whether a box/channel fits the box configuration.
-bool Tfrm_main::kanalErlaubt(const QString&) { return true; }
 
 // --- what the show table document needs of the window -------------------------------------------
 

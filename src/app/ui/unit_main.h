@@ -2,6 +2,7 @@
 #include "app/boxconfig.h"
 #include "app/cuetableediting.h"
 #include "app/showdateifelder.h"
+#include "app/lumaticshow.h"
 #include "app/showfile.h"
 #include "app/mainsettings.h"
 #include "app/settingsfile.h"
@@ -139,12 +140,27 @@ public:
     void fnFehleranzeigeLeeren();
     void fnPruefenObFehleranzeigeNoetig();
 
+    // --- the older product's show text, the spreadsheet import and printing -------------------
+    void export_show_click();
+    // False when nothing was written or the operator stopped it.
+    bool save_show_shw(const QString& fileName, bool playlist);
+    void import_show_click();
+    // False when the file was refused (after its message); the open show is then unchanged.
+    bool open_show_shw(const QString& fileName);
+    void menu_import_xlsClick();
+    void import_xls_click();
+    void file_printshow_click();
+    QString xlsName;
+
 private:
     bool open_show(const QString& fileName, ShowVersion version);
     bool ShowDateiEinlesen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     void ShowDateiUebernehmen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     bool save_show_version(const QString& fileName, ShowVersion version);
     QString DateidialogOrdner() const;
+    bool LumaticDateiEinlesen(const QString& fileName, LumaticInhalt& inhalt);
+    void LumaticShowUebernehmen(const QString& fileName, LumaticInhalt& inhalt);
+    void KanaeleErlaubtPruefen();
 
 public:
 
@@ -229,11 +245,24 @@ public:
     void pop_new_ign_offsetClick();
     void m_genereateSeqSbSClick();
 
-    // The flame-effect cues and the largest effect time.
+    // The flame-effect cues and the largest effect time (unit_main_brenner.cpp).
     void Brenner_eintragen(int row, int mode) override;
+    void add_brennerBox(const QString& boxKanal);
     void remove_brennerBox(const QString& boxNr) override;
     void Brenner_Eingetragen() override;
+    void BrennerEintraegeEntfernen();
     void GroessteEffektzeitAnzeigen() override;
+    QString fnGroessteEffektzeit();
+    void lGroessteEffektzeitClick();
+    // The spacing check of row R: the earlier row too close to it, or R; the distance that
+    // conflict needed in `letzterMindestabstand` (ms, 0 without one).
+    int CheckValidity(int R);
+    double letzterMindestabstand = 0;
+    void setup_boxes_click();
+    void setup_brenner_click();
+    void setup_brenner_option_click();
+    void bVerwendeteBoxenClick();
+    QString last_box_kanal; // the box/channel the channel selector entered last
 
     QLineEdit* edit_igntime = nullptr;
     QLineEdit* edit_igndist = nullptr;
@@ -389,6 +418,7 @@ protected:
 private:
     void buildWindow();
     void buildMenus();
+    void brennerTeileEinrichten();
     void FormCreate();
     void logOrdnerAnlegen();
     void ShowOeffnenNachEndung(const QString& fileName);

@@ -582,13 +582,6 @@ void Tfrm_main::brennerartDialogZeigen() {
     frm_brennerart_dialog->exec();
 }
 
-// The selector's own work gives it box_now and ch_now.
-void Tfrm_main::KanalauswahlZeigen(int boxNow, int chNow) {
-    (void)boxNow;
-    (void)chNow;
-    frm_ignselect->exec();
-}
-
 // The dialog's OK keeps its count in cue_count and its offset in neueZuendung_Abstand; closing
 // it otherwise appends nothing.
 Tfrm_main::NeueZuendungen Tfrm_main::NeueZuendungenErfragen() {
@@ -687,6 +680,7 @@ void Tfrm_main::pop_sequenz_anlegenClick() {
     frm_sequenz->exec();
     rebuildBookkeeping();
     verwendeteBoxenAusgeben();
+    lBis->setText("/ " + QString::number(showTable.rowCount() - 2));
 }
 
 void Tfrm_main::pop_BoxFilterClick() {
@@ -720,11 +714,3 @@ void Tfrm_main::eingabeNurZahlen(QLineEdit* ziel, int laenge, int hoechsterWert)
 bool Tfrm_main::istImportfehlerZeile(int row) const {
     return frmImportfehlerLog && frmImportfehlerLog->liste.nenntTabellenZeile(row);
 }
-
-// The flame-effect cues and the largest effect time.
-void Tfrm_main::Brenner_eintragen(int, int) {}
-void Tfrm_main::remove_brennerBox(const QString&) {}
-void Tfrm_main::Brenner_Eingetragen() {
-    repaintCueTable();
-}
-void Tfrm_main::GroessteEffektzeitAnzeigen() {}

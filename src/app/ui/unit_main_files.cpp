@@ -124,13 +124,7 @@ void Tfrm_main::menu_file_openClick() {
         ++fehlerCount;
     gleichzeitigerNullereffektOK();
     EndeSetzen();
-    for (int r = 1; r <= showTable.rowCount() - 2; ++r) {
-        const QString boxKanal = showTable.cell(colBoxKanal, r);
-        if (!kanalErlaubt(boxKanal))
-            ImportfehlerInTabelle(showTable.cell(colNr, r),
-                                  boxKanal + " - " + SprachtextHolen("kanal_erlaubt_fehler"),
-                                  SprachtextHolen("kanal_erlaubt_loesung"));
-    }
+    KanaeleErlaubtPruefen();
     fnPruefenObFehleranzeigeNoetig();
     EreignisProtokoll("Show laden: " + ohneOrdner(file));
     EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));

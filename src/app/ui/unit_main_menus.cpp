@@ -137,14 +137,15 @@ void Tfrm_main::buildMenus() {
     on(menu_file_saveas, [this] { menu_file_saveasClick(); });
     on(menu_import_show, &Tfrm_main::menu_import_showClick);
     on(menu_export_show, &Tfrm_main::menu_export_showClick);
-    on(menu_import_xls, [] { frm_xls_import->exec(); });
+    on(menu_import_xls, &Tfrm_main::menu_import_xlsClick);
     on(menu_file_printshow, &Tfrm_main::menu_file_printshowClick);
     on(menu_file_exitprog, &Tfrm_main::menu_file_exitprogClick);
     on(menu_setup_language, &Tfrm_main::menu_setup_languageClick);
     on(menu_setup_times, [] { Tfrm_times::setup_times_click(); });
-    on(menu_setup_boxes, [] { frm_boxes->exec(); });
+    on(menu_setup_boxes, &Tfrm_main::setup_boxes_click);
+    on(menu_setup_brenner, &Tfrm_main::setup_brenner_click);
     on(menu_setup_system, [] { Tfrm_systemsetup::setup_system_click(); });
-    on(menu_setup_brenner_option, [] { frm_brenner_optionen->exec(); });
+    on(menu_setup_brenner_option, &Tfrm_main::setup_brenner_option_click);
     on(menu_setup_reservekanaele_verwalten, [] { frm_reservekanaele->show(); });
     on(menu_setup_reservekanaele_standard, [] { frm_standardreservekanal->exec(); });
     on(menu_setup_reservekanaele_doppelklick, &Tfrm_main::setup_reservekanaele_doppelklick_click);
@@ -344,14 +345,19 @@ void Tfrm_main::menu_help_SoftwareAndDriversClick() {
 
 void Tfrm_main::menu_help_infoClick() { frm_info->exec(); }
 
-// Reads a show of the older product's format into the table.
-void Tfrm_main::menu_import_showClick() {}
+void Tfrm_main::menu_import_showClick() {
+    import_show_click();
+    FormResize();
+}
 
-// Writes the show in the older product's format, with its playlist in export mode 1.
-void Tfrm_main::menu_export_showClick() {}
+void Tfrm_main::menu_export_showClick() { export_show_click(); }
 
-// Prints the show table.
-void Tfrm_main::menu_file_printshowClick() {}
+void Tfrm_main::menu_import_xlsClick() {
+    import_xls_click();
+    FormResize();
+}
+
+void Tfrm_main::menu_file_printshowClick() { file_printshow_click(); }
 
 // The operator picks the radio port. A cancelled or failed choice keeps the port in use, so
 // a working link is never lost to a slip of the hand.

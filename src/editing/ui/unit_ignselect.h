@@ -6,6 +6,10 @@ class Tfrm_ignselect : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrm_ignselect(QWidget* parent = nullptr);
+
+    // Box and channel of the selected table row, -1 when it has none.
+    int box_now = -1;
+    int ch_now = -1;
 };
 
 extern Tfrm_ignselect* frm_ignselect;

@@ -97,6 +97,10 @@ TfrmImportfehlerLog::TfrmImportfehlerLog(QWidget* parent) : QDialog(parent) {
     connect(bSchließen, &QPushButton::clicked, this, &TfrmImportfehlerLog::bSchließenClick);
     connect(bLiquidBrenner_Abstand, &QPushButton::clicked, this,
             &TfrmImportfehlerLog::bLiquidBrenner_AbstandClick);
+    CheckValidity = [](int row) {
+        const int andere = frm_main->CheckValidity(row);
+        return std::pair<int, double>(andere, frm_main->letzterMindestabstand);
+    };
 
     FormCreate();
 }
