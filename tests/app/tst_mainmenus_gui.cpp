@@ -395,7 +395,7 @@ void TestMainMenus::languageSwitchKeepsWhatTheWindowShows() {
     frm_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(frm_main));
     QVERIFY(frm_main->open_show_vlm3(dir.file("Gala.vlm3")));
-    frm_main->lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": 4,00");
+    QCOMPARE(frm_main->lGroessteEffektzeit->text(), SprachtextHolen("lGroessteEffektzeit") + ": 4,00");
     const QString title = frm_main->windowTitle();
     QVERIFY(title.startsWith(dir.file("Gala.vlm3")));
 

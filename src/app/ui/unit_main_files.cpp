@@ -229,6 +229,7 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
         show_laden = laden;
     }
     ladenBeenden();
+    GroessteEffektzeitAnzeigen();
 
     // Version 3: a cue repeating the box, channel and time of the row before loads
     // deactivated.
