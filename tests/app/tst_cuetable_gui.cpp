@@ -161,7 +161,7 @@ void TestCueTableGui::editorOpensAgainOnTheNextClick() {
     QFETCH(bool, question);
     QFETCH(int, row);
     fillShow({"3/1", "3/2", "3/3"});
-    QLineEdit* editor = col == 2 ? frm_main->edit_igntime
+    QLineEdit* editor = col == 2   ? frm_main->edit_igntime
                         : col == 3 ? frm_main->edit_igndist
                         : col == 7 ? frm_main->edit_effecttime
                                    : frm_main->edit_description;
