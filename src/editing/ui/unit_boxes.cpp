@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -131,14 +132,15 @@ Tfrm_boxes::Tfrm_boxes(QWidget* parent) : QDialog(parent) {
                 if (current.isValid())
                     tbl_boxSelectCell(current.column(), current.row() + 1);
             });
-    connect(kanalAnzahl, &QComboBox::activated, this, [this] { kanalAnzahlExit(); });
+    connect(kanalAnzahl, &QComboBox::activated, this, [this](int item) { kanalAnzahlExit(item); });
     connect(btn_ok, &QPushButton::clicked, this, &Tfrm_boxes::btn_okClick);
     connect(btn_standard_herstellen, &QPushButton::clicked, this, &Tfrm_boxes::btn_standard_herstellenClick);
     connect(btn_standard_speichern, &QPushButton::clicked, this, &Tfrm_boxes::btn_standard_speichernClick);
 }
 
+// The end of an active title bar's gradient: light in a light style, darker in a dark one.
 QColor Tfrm_boxes::auswahlFarbe() {
-    return QColor(185, 209, 234);
+    return frm_main->farbeBestimmen(QColor(185, 209, 234), QColor(58, 96, 140));
 }
 
 void Tfrm_boxes::showEvent(QShowEvent* event) {
@@ -206,22 +208,31 @@ void Tfrm_boxes::tbl_boxSelectCell(int col, int row) {
     kanalAnzahl->show();
     kanalAnzahl->raise();
     kanalAnzahl->setFocus();
-    kanalAnzahl->showPopup();
+    // After the press that selected the cell, or its release would close the list again.
+    QTimer::singleShot(0, kanalAnzahl, [this] {
+        if (kanalAnzahl->isVisible())
+            kanalAnzahl->showPopup();
+    });
 }
 
-// A text that is no item changes nothing.
-void Tfrm_boxes::kanalAnzahlExit() {
+// An item chosen from the list, or a typed text equal to one; any other text changes nothing.
+// The edit keeps two characters only, so a device chosen from the list is taken by its index.
+void Tfrm_boxes::kanalAnzahlExit(int item) {
     if (!kanalAnzahl->isVisible())
         return;
-    kanalAnzahl->hide();
-    const int item = kanalAnzahl->findText(kanalAnzahl->currentText(), Qt::MatchExactly);
+    // Hiding the chooser gives the grid the focus, which may move its current cell.
     const QModelIndex current = tbl_box->currentIndex();
+    kanalAnzahl->hide();
+    if (item < 0)
+        item = kanalAnzahl->findText(kanalAnzahl->currentText(), Qt::MatchExactly);
     if (item < 0 || !current.isValid() || current.column() != 3)
         return;
     lastType = kanalAnzahl->itemText(item);
     frm_main->tbl_box.setCell(3, current.row() + 1, lastType);
     m_model->reload();
-    tbl_box->setCurrentIndex(current);
+    scrollrad = true; // back on the cell without opening the chooser again
+    tbl_box->setCurrentIndex(m_model->index(current.row(), current.column()));
+    scrollrad = false;
 }
 
 bool Tfrm_boxes::eventFilter(QObject* watched, QEvent* event) {

@@ -18,7 +18,7 @@ public:
     void boxeinstellungen_anzeigen();
     void tbl_boxMouseDown(int col, int row, Qt::MouseButton button);
     void tbl_boxSelectCell(int col, int row);
-    void kanalAnzahlExit();
+    void kanalAnzahlExit(int item = -1);
     void btn_standard_herstellenClick();
     void btn_standard_speichernClick();
     void btn_okClick();
@@ -36,7 +36,7 @@ public:
     int tbl_selected_row = -1;
     bool scrollrad = false;
 
-    // The colour of the selected row, the end of an active title bar's gradient.
+    // The colour of the selected row.
     static QColor auswahlFarbe();
 
 protected:
