@@ -42,7 +42,10 @@ protected:
         const QPoint at = event->position().toPoint();
         m_window->ch_selectMouseDown(event->button(), at.x(), at.y());
     }
+    // The second press of a double click arrives as the double click itself.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        m_window->ch_selectMouseDown(event->button(), at.x(), at.y());
         if (event->button() == Qt::LeftButton)
             m_window->ch_selectDblClick();
     }
