@@ -249,9 +249,13 @@ std::optional<int> PunktzeitInMs(const QString& text) {
     return begrenzt(qint64(qMin(*hundredths, 99)) * 10 + qint64(qMin(*seconds, 59)) * 1000 + qint64(*minutes) * 60000);
 }
 
-QString MsInLumaticZeit(int ms) {
+QString MsInPunktzeit(int ms) {
     const qint64 v = qMax(ms, 0);
-    const QString text = nullen(v / 60000, 2) + ':' + nullen(v % 60000 / 1000, 2) + '.' + nullen(v % 1000 / 10, 2);
+    return nullen(v / 60000, 2) + ':' + nullen(v % 60000 / 1000, 2) + '.' + nullen(v % 1000 / 10, 2);
+}
+
+QString MsInLumaticZeit(int ms) {
+    const QString text = MsInPunktzeit(ms);
     if (MinutenformAktiv())
         return text;
     return MinutenzeitInStundenzeit(text).value_or(text);

@@ -41,6 +41,8 @@ std::optional<int> SekundentextInMs(const QString& text);
 std::optional<QString> SekundentextNormieren(const QString& text);
 int LumaticZeitInMs(const QString& text); // 0 for an empty text
 std::optional<int> PunktzeitInMs(const QString& text);
+// The point form in minutes (05:07.25), whatever form the table shows.
+QString MsInPunktzeit(int ms);
 QString MsInLumaticZeit(int ms);
 std::optional<int> VorzeichenzeitInMs(const QString& text);
 std::optional<QString> MinutenzeitInStundenzeit(const QString& text);

@@ -2,6 +2,7 @@
 #include "app/boxconfig.h"
 #include "app/cuetableediting.h"
 #include "app/showdateifelder.h"
+#include "app/lumaticshow.h"
 #include "app/showfile.h"
 #include "app/mainsettings.h"
 #include "app/settingsfile.h"
@@ -82,6 +83,7 @@ public:
 
     // --- menus, picture buttons and actions ------------------------------------------------
     void menu_setup_languageClick();
+    void KnopfBeschriftungenSetzen();
     void menu_setup_format_HHClick();
     void menu_setup_format_MMClick();
     void menu_transmit_captionClick();
@@ -136,12 +138,27 @@ public:
     void fnFehleranzeigeLeeren();
     void fnPruefenObFehleranzeigeNoetig();
 
+    // --- the older product's show text, the spreadsheet import and printing -------------------
+    void export_show_click();
+    // False when nothing was written or the operator stopped it.
+    bool save_show_shw(const QString& fileName, bool playlist);
+    void import_show_click();
+    // False when the file was refused (after its message); the open show is then unchanged.
+    bool open_show_shw(const QString& fileName);
+    void menu_import_xlsClick();
+    void import_xls_click();
+    void file_printshow_click();
+    QString xlsName;
+
 private:
     bool open_show(const QString& fileName, ShowVersion version);
     bool ShowDateiEinlesen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     void ShowDateiUebernehmen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     bool save_show_version(const QString& fileName, ShowVersion version);
     QString DateidialogOrdner() const;
+    bool LumaticDateiEinlesen(const QString& fileName, LumaticInhalt& inhalt);
+    void LumaticShowUebernehmen(const QString& fileName, LumaticInhalt& inhalt);
+    void KanaeleErlaubtPruefen();
 
 public:
 
@@ -284,7 +301,11 @@ private:
     void editorTasteLos(QWidget* editor, int key);
     void popupsErzeugen();
     void tbl_mainAbmelden();
+    // Scrolls the selected row into view once the handler that sorted the table is done.
+    void auswahlSichtbarMachen();
     CueTableMarks m_cueMarks;
+    int m_gedrueckteZeile = -1; // the pressed row while a press commits an editor
+    bool m_auswahlZeigen = false;
     QObject* m_eVonEreignisse = nullptr; // the row-jump field's events, owned by the field
     mutable QColor m_auswahlFarbe;
     // The view and its editors outlive the window's own parts (the widgets go last), so
@@ -391,6 +412,7 @@ protected:
     void enableSaveMenu() override;
     void repaintShowTable() override;
     void refreshReceiverOverview() override;
+    void zeilenUmsortiert(const std::vector<int>& neueZeile) override;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

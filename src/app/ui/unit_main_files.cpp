@@ -124,13 +124,7 @@ void Tfrm_main::menu_file_openClick() {
         ++fehlerCount;
     gleichzeitigerNullereffektOK();
     EndeSetzen();
-    for (int r = 1; r <= showTable.rowCount() - 2; ++r) {
-        const QString boxKanal = showTable.cell(colBoxKanal, r);
-        if (!kanalErlaubt(boxKanal))
-            ImportfehlerInTabelle(showTable.cell(colNr, r),
-                                  boxKanal + " - " + SprachtextHolen("kanal_erlaubt_fehler"),
-                                  SprachtextHolen("kanal_erlaubt_loesung"));
-    }
+    KanaeleErlaubtPruefen();
     fnPruefenObFehleranzeigeNoetig();
     EreignisProtokoll("Show laden: " + ohneOrdner(file));
     EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
@@ -180,6 +174,13 @@ bool Tfrm_main::ShowDateiEinlesen(const QString& fileName, ShowVersion version, 
     }
     ladenVorbereiten(int(lines.size()));
     inhalt = ShowDateiZerlegen(lines, version, [this](int n) { ladenFortschritt(n); });
+    if (inhalt.keineShow()) {
+        // Loading it would leave an empty show, or cues made of nothing but replaced values.
+        ladenBeenden();
+        Dialogs::error(SprachtextHolen("msg_erroropen") + kZeilenumbruch + fileName + ": " +
+                       SprachtextHolen("msg_erroropen_keine_zuendung"));
+        return false;
+    }
     return true;
 }
 
@@ -198,9 +199,11 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
     geladenerPfad = QFileInfo(fileName).absolutePath() + "/";
 
     showTable = inhalt.tabelle;
+    // The entries name the rows in file order; the sort below takes them to their cues.
     for (const ShowImportfehler& f : inhalt.fehler) {
         zeileMerken = f.datenzeile;
-        ImportfehlerInTabelle(f.zeile, f.text, f.loesung);
+        ImportfehlerInTabelle(f.zeile, f.textSchluessel.isEmpty() ? f.text : SprachtextHolen(f.textSchluessel),
+                              f.loesung);
     }
     // Entries added after the read (pause and channel checks) belong to no line.
     zeileMerken.clear();
@@ -243,6 +246,8 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
 }
 
 void Tfrm_main::clear_tbl_main() {
+    // An emptied table has no cue to select: an edit must not land on a cue of the next show.
+    tbl_selected_row = -1;
     for (auto& box : channels)
         box.fill(0);
     showTable.setRowCount(1);
@@ -455,7 +460,11 @@ void Tfrm_main::fnFehleranzeigeLeeren() {
         frmImportfehlerLog->liste.fnFehleranzeigeLeeren();
 }
 
+// A load that found errors shows them at once: the marked rows alone are easily missed.
 void Tfrm_main::fnPruefenObFehleranzeigeNoetig() {
-    if (frmImportfehlerLog && frmImportfehlerLog->liste.rowCount() > 2)
-        tbl_main->viewport()->update();
+    if (!frmImportfehlerLog || frmImportfehlerLog->liste.rowCount() <= 2)
+        return;
+    tbl_main->viewport()->update();
+    frmImportfehlerLog->show();
+    frmImportfehlerLog->raise();
 }

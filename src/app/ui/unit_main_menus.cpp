@@ -137,7 +137,7 @@ void Tfrm_main::buildMenus() {
     on(menu_file_saveas, [this] { menu_file_saveasClick(); });
     on(menu_import_show, &Tfrm_main::menu_import_showClick);
     on(menu_export_show, &Tfrm_main::menu_export_showClick);
-    on(menu_import_xls, [] { frm_xls_import->exec(); });
+    on(menu_import_xls, &Tfrm_main::menu_import_xlsClick);
     on(menu_file_printshow, &Tfrm_main::menu_file_printshowClick);
     on(menu_file_exitprog, &Tfrm_main::menu_file_exitprogClick);
     on(menu_setup_language, &Tfrm_main::menu_setup_languageClick);
@@ -180,17 +180,22 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
     for (const Picture& p : pictures) {
         if (watched != p.button)
             continue;
-        if (event->type() == QEvent::MouseButtonPress) {
-            // The pressed look, except for a right-button press.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The pressed look, except for a right-button press. It lies over the picture,
+            // which stays shown and so receives the release.
             if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
-                p.button->hide();
+                p.pressed->setGeometry(p.button->geometry());
+                p.pressed->raise();
                 p.pressed->show();
             }
             return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
+        case QEvent::MouseButtonRelease:
             p.pressed->hide();
-            p.button->show();
+            // As on any button, a release away from the picture changes the operator's mind.
+            if (!p.button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                return true;
             if (p.button == img_tarvo_logo_receiver) {
                 frm_empfang->show();
             } else if (p.button == img_tarvo_logo_reserve) {
@@ -198,15 +203,29 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
                 frm_empfang->WatcherOeffnen();
             }
             return true;
+        default:
+            return false;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Tfrm_main::menu_setup_languageClick() {
+    // The translation puts the bare captions back over what the program filled in while the
+    // show was worked on; those are built again from the show in the new language.
+    const QString text = lGroessteEffektzeit->text();
+    const qsizetype trenner = text.lastIndexOf(QStringLiteral(": "));
+    const QString effektzeit = trenner < 0 ? QStringLiteral("-") : text.mid(trenner + 2);
     frm_language->exec();
     FormularUebersetzen(this);
+    KnopfBeschriftungenSetzen();
     TabellenUeberschriftenSetzen(showTable);
+    if (show_filename.isEmpty())
+        removePfad_anzeigen();
+    else
+        showPfad_anzeigen(show_filename);
+    verwendeteBoxenAusgeben();
+    lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": " + effektzeit);
     tbl_main->viewport()->update();
 }
 
@@ -344,14 +363,19 @@ void Tfrm_main::menu_help_SoftwareAndDriversClick() {
 
 void Tfrm_main::menu_help_infoClick() { frm_info->exec(); }
 
-// Reads a show of the older product's format into the table.
-void Tfrm_main::menu_import_showClick() {}
+void Tfrm_main::menu_import_showClick() {
+    import_show_click();
+    FormResize();
+}
 
-// Writes the show in the older product's format, with its playlist in export mode 1.
-void Tfrm_main::menu_export_showClick() {}
+void Tfrm_main::menu_export_showClick() { export_show_click(); }
 
-// Prints the show table.
-void Tfrm_main::menu_file_printshowClick() {}
+void Tfrm_main::menu_import_xlsClick() {
+    import_xls_click();
+    FormResize();
+}
+
+void Tfrm_main::menu_file_printshowClick() { file_printshow_click(); }
 
 // The operator picks the radio port. A cancelled or failed choice keeps the port in use, so
 // a working link is never lost to a slip of the hand.
