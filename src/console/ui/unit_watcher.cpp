@@ -12,3 +12,8 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
 }
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
+
+void Tfrm_watcher::draw_grid() {
+    if (frm_log)
+        frm_log->LogMsg("Noch nicht gebaut: Tfrm_watcher.draw_grid");
+}
