@@ -253,7 +253,8 @@ void TestEmpfangFenster::closing() {
     QCOMPARE(ini.readInteger("window_size", "windowWidth_empfang", -1), frm_empfang->width());
     QCOMPARE(frm_watcher->zeit_anpassen, 999);
     QVERIFY(diag().contains("Noch nicht gebaut: XML_SaveToFile " + dir->file("Halle.rgl")));
-    QVERIFY(diag().contains("Noch nicht gebaut: Tfrm_watcher.fnMusikStoppen"));
+    QVERIFY(!frm_watcher->show_timer_count.isActive());
+    QVERIFY(!frm_watcher->show_timer_senden.isActive());
 }
 
 void TestEmpfangFenster::closingWithoutBoxFileWritesNoBoxFile() {
