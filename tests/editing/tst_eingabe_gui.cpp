@@ -7,6 +7,8 @@
 #include "platform/ui/bitbtn.h"
 #include "support/modaldialog.h"
 #include "support/programwindows.h"
+#include "support/scripteddialogs.h"
+#include "support/tempprogramfolder.h"
 
 #include <QLabel>
 #include <QLineEdit>

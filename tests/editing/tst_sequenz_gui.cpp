@@ -5,6 +5,8 @@
 #include "platform/screen.h"
 #include "support/cuetablegui.h"
 #include "support/programwindows.h"
+#include "support/scripteddialogs.h"
+#include "support/tempprogramfolder.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,6 +2,7 @@
 // The program's windows over a program folder of the test's own, created afresh for each test
 // of a GUI test: start() in init(), stop() in cleanup().
 #include "app/ui/windowset.h"
+#include "support/scripteddialogs.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/tempprogramfolder.h"

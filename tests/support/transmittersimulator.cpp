@@ -64,6 +64,82 @@ void TransmitterSimulator::addReceiver(int identity, const QByteArray& fifteenDa
     m_receivers.insert(identity, fifteenDataBytes);
 }
 
+void TransmitterSimulator::setOhmValues(int identity, const QByteArray& seventyValues) {
+    std::lock_guard lock(m_mutex);
+    m_ohm.insert(identity, seventyValues);
+}
+
+void TransmitterSimulator::setAnswerLimit(int identity, int n) {
+    std::lock_guard lock(m_mutex);
+    if (n < 0)
+        m_limits.remove(identity);
+    else
+        m_limits.insert(identity, n);
+}
+
+void TransmitterSimulator::setAnswerDelay(int ms) {
+    std::lock_guard lock(m_mutex);
+    m_delayMs = ms;
+}
+
+int TransmitterSimulator::requestsFor(int identity, int code) const {
+    std::lock_guard lock(m_mutex);
+    return m_requestCounts.value({identity, code});
+}
+
+bool TransmitterSimulator::answers(int identity) {
+    auto limit = m_limits.find(identity);
+    if (limit == m_limits.end())
+        return true;
+    if (limit.value() <= 0)
+        return false;
+    --limit.value();
+    return true;
+}
+
+void TransmitterSimulator::sendDue() {
+    QList<QByteArray> now;
+    {
+        std::lock_guard lock(m_mutex);
+        const qint64 t = steadyMs();
+        while (!m_due.isEmpty() && m_due.first().atMs <= t)
+            now.append(m_due.takeFirst().bytes);
+    }
+    for (const QByteArray& a : now)
+        send(a);
+}
+
+void TransmitterSimulator::setMode(Mode mode) {
+    std::lock_guard lock(m_mutex);
+    m_mode = std::move(mode);
+}
+
+int TransmitterSimulator::baudRate() const {
+    termios t{};
+    if (m_slave < 0 || ::tcgetattr(m_slave, &t) != 0)
+        return 0;
+    switch (::cfgetospeed(&t)) {
+    case B1200:
+        return 1200;
+    case B2400:
+        return 2400;
+    case B4800:
+        return 4800;
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    default:
+        return 0;
+    }
+}
+
 void TransmitterSimulator::inject(const QByteArray& bytes) {
     send(bytes);
 }
@@ -104,20 +180,35 @@ void TransmitterSimulator::clearReceived() {
 void TransmitterSimulator::run() {
     char buffer[512];
     while (!m_stop) {
+        sendDue();
+        int timeout = 20;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_due.isEmpty())
+                timeout = int(qBound(qint64(0), m_due.first().atMs - steadyMs(), qint64(20)));
+        }
         pollfd p{m_master, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+        if (::poll(&p, 1, timeout) <= 0 || !(p.revents & POLLIN))
             continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
         const qint64 at = steadyMs();
+        Mode mode;
         {
             std::lock_guard lock(m_mutex);
+            mode = m_mode;
             for (ssize_t i = 0; i < n; ++i) {
                 m_received.append(buffer[i]);
                 m_arrivals.append({at, quint8(buffer[i])});
-                m_pending.append(buffer[i]);
+                if (!mode)
+                    m_pending.append(buffer[i]);
             }
+        }
+        if (mode) {
+            for (const QByteArray& a : mode(QByteArray(buffer, n)))
+                send(a);
+            continue;
         }
         handle();
     }
@@ -151,14 +242,27 @@ void TransmitterSimulator::handle() {
                 const int length = quint8(m_pending.at(2));
                 const QByteArray f = m_pending.left(length + 4);
                 m_pending.remove(0, length + 4);
-                if (quint8(f.at(1)) == 1 && length == 3) {
+                const int code = quint8(f.at(1));
+                if ((code == 1 && length == 3) || (code == 8 && length == 4)) {
                     const int id = quint8(f.at(3)) * 65536 + quint8(f.at(4)) * 256 + quint8(f.at(5));
-                    if (m_receivers.contains(id))
+                    ++m_requestCounts[{id, code}];
+                    if (code == 1 && m_receivers.contains(id) && this->answers(id))
                         answers.append(frame(170, 2, m_receivers.value(id)));
+                    const int first = code == 8 ? quint8(f.at(6)) : 0;
+                    if (code == 8 && m_ohm.contains(id) && first >= 1 && first + 13 <= 70 && this->answers(id))
+                        answers.append(frame(170, 9, QByteArray(1, char(first)) + m_ohm.value(id).mid(first - 1, 14)));
                 }
                 continue;
             }
             m_pending.remove(0, 1);
+        }
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_delayMs > 0) {
+            for (const QByteArray& a : answers)
+                m_due.append({steadyMs() + m_delayMs, a});
+            return;
         }
     }
     for (const QByteArray& a : answers)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <thread>
@@ -34,10 +35,28 @@ public:
     // The answer to the information request; empty: the transmitter does not answer.
     void setInformation(const QByteArray& five);
     // A receiver that answers its test request with 170 2 15, the 15 data bytes, checksum.
+    // Called again, it answers the next requests with the new bytes.
     void addReceiver(int identity, const QByteArray& fifteenDataBytes);
+    // The 70 ohm values of a known receiver: an ohm request (85 8 4 identity f) is answered with
+    // 170 9 15 f and the values of channels f to f + 13.
+    void setOhmValues(int identity, const QByteArray& seventyValues);
+    // The receiver answers only its next n requests, then stays silent (0: silent from now on;
+    // -1: answers every request again).
+    void setAnswerLimit(int identity, int n);
+    // Answers leave this long after the request was read (as a slow receiver's would).
+    void setAnswerDelay(int ms);
+    // Requests of a command code heard for an identity.
+    int requestsFor(int identity, int code) const;
 
     // Bytes sent to the program, as if heard on the air.
     void inject(const QByteArray& bytes);
+
+    // A mode of its own (an upload, a clone) in place of the radio answers: called on the
+    // simulator's thread with the bytes just read, it returns what to send back.
+    using Mode = std::function<QList<QByteArray>(const QByteArray& bytes)>;
+    void setMode(Mode mode);
+    // The baud rate the program set on its side of the line; 0 when it cannot be read.
+    int baudRate() const;
 
     QByteArray received() const;
     QList<Arrival> arrivals() const;
@@ -59,9 +78,16 @@ public:
     }
 
 private:
+    struct Due {
+        qint64 atMs;
+        QByteArray bytes;
+    };
     void run();
     void handle();
     void send(const QByteArray& bytes);
+    void sendDue();
+    // Whether the receiver answers this request (counted against its limit).
+    bool answers(int identity);
 
     int m_master = -1;
     int m_slave = -1;
@@ -75,5 +101,11 @@ private:
     QByteArray m_pending; // bytes not yet understood as a command
     QByteArray m_information;
     QMap<int, QByteArray> m_receivers;
+    QMap<int, QByteArray> m_ohm;
+    QMap<int, int> m_limits;
+    QMap<QPair<int, int>, int> m_requestCounts; // (identity, code)
+    int m_delayMs = 0;
+    QList<Due> m_due;
+    Mode m_mode;
     std::thread m_thread;
 };
