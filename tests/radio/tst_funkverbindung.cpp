@@ -65,6 +65,7 @@ private slots:
 
     void informationIsReadWithoutSecurityKeyInCaption();
     void frameBeforeInformationAsksAgain();
+    void unansweredRequestIsGivenUp();
     void dispatch_data();
     void dispatch();
     void heardSynchronisation();
@@ -144,9 +145,11 @@ void TestFunkverbindung::synchronisation_data() {
     QTest::newRow("information split before a byte 85")
         << true << QList<QByteArray>{bytes({1, 44, 85}), bytes({3, 5})} << QStringList{"", "I 1 44 85 3 5"}
         << QByteArray() << false;
-    QTest::newRow("information followed by a frame")
-        << true << QList<QByteArray>{bytes({1, 44, 7, 3, 5}) + frame(85, 38, {15})}
-        << QStringList{"I 1 44 7 3 5 | B 85 38 1 15 54"} << QByteArray() << false;
+    // Five bytes that would pass the information test in front of a frame are junk before
+    // it: the request stays open and the real answer is taken when it comes.
+    QTest::newRow("junk passing the test before a frame, then the answer")
+        << true << QList<QByteArray>{bytes({7, 9, 0, 1, 2}) + frame(85, 26, {1}), bytes({1, 44, 60, 3, 5})}
+        << QStringList{"B 85 26 1 1 28", "I 1 44 60 3 5"} << QByteArray() << false;
     // A whole frame heard before the transmitter answered is that frame; the answer is still
     // awaited, so it cannot be lost to the frame or mistaken for it.
     QTest::newRow("answer frame while information expected")
@@ -155,9 +158,9 @@ void TestFunkverbindung::synchronisation_data() {
     QTest::newRow("another sender's frame before the information")
         << true << QList<QByteArray>{frame(85, 1, {0, 4, 210}) + bytes({1, 44, 7, 3, 5})}
         << QStringList{"B 85 1 3 0 4 210 218 | I 1 44 7 3 5"} << QByteArray() << false;
-    QTest::newRow("five bytes failing the test are searched as frames")
+    QTest::newRow("five bytes failing the test are searched as frames; the request stays")
         << true << QList<QByteArray>{bytes({1, 44, 7, 30, 5})} << QStringList{""} << bytes({1, 44, 7, 30, 5})
-        << false;
+        << true;
 }
 
 void TestFunkverbindung::synchronisation() {
@@ -450,6 +453,18 @@ void TestFunkverbindung::frameBeforeInformationAsksAgain() {
     QCOMPARE(port->calls, QStringList({"write 200 1 0 201", "drain"}));
     QVERIFY(link->modemAnfrageOffen);
     QVERIFY(link->empfangsBytes.isEmpty());
+}
+
+void TestFunkverbindung::unansweredRequestIsGivenUp() {
+    openLink(false);
+    ManualClock clock;
+    QVERIFY(link->ModemInformationenLesen());
+    clock.advance(Funkverbindung::kAnfrageMs + 1);
+    port->inject(bytes({1, 44, 77, 3, 5}));
+    QVERIFY(!link->modeminformationenGelesen);
+    QVERIFY(!link->modemAnfrageOffen);
+    QCOMPARE(link->modemInfo.low, 0);
+    QCOMPARE(link->diag.lines(), QStringList({"Senderinformation nicht erhalten"}));
 }
 
 void TestFunkverbindung::dispatch_data() {
