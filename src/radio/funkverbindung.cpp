@@ -9,6 +9,7 @@
 #include "radio/diagnosticlog.h"
 #include "radio/eventlog.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <stdexcept>
@@ -68,6 +69,31 @@ void Funkverbindung::setComPort(std::unique_ptr<ComPort> port) {
     m_port = std::move(port);
     ApdComPort = m_port.get();
     QObject::connect(ApdComPort, &ComPort::readyRead, ApdComPort, [this] { ApdComPortTriggerAvail(); });
+    QObject::connect(ApdComPort, &ComPort::closedByError, ApdComPort,
+                     [this](const QString& error) { PortVerloren(error); });
+}
+
+void Funkverbindung::PortVerloren(const QString& error) {
+    diagnose("Funkport geschlossen: " + error, true);
+    ereignis("Funkport geschlossen: " + error);
+    // A device that is gone is told of by the port watcher; one that stays but fails is told
+    // here, as a port that does not open. Not from inside the port's own signal.
+    const QString pfad = ApdComPort->path();
+    const int nummer = ApdComPort->comNumber();
+    QTimer::singleShot(0, ApdComPort, [pfad, nummer] {
+        if (QFileInfo::exists(pfad))
+            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " + QString::number(nummer));
+    });
+}
+
+void Funkverbindung::SendefehlerMelden() {
+    diagnose("Senden fehlgeschlagen: " + ApdComPort->errorString(), true);
+    if (m_sendefehlerGemeldet)
+        return;
+    // Shown and logged once per stall; a frame that leaves again ends it.
+    m_sendefehlerGemeldet = true;
+    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("senden_fehlgeschlagen")));
+    ereignis("Senden fehlgeschlagen: " + ApdComPort->errorString());
 }
 
 void Funkverbindung::setProtokolle(DiagnosticLog* diagnose, EventLog* ereignisse) {
@@ -163,9 +189,10 @@ bool Funkverbindung::Befehl_senden(TBefehl& befehl, int wartezeit) {
     ApdComPort->setRts(false);
 
     if (!geschrieben) {
-        diagnose("Senden fehlgeschlagen: " + ApdComPort->errorString(), true);
+        SendefehlerMelden();
         return false;
     }
+    m_sendefehlerGemeldet = false;
     customWait(wartezeit);
     return true;
 }
@@ -194,6 +221,11 @@ bool Funkverbindung::RequestAnfordern() {
 bool Funkverbindung::ModemInformationenLesen() {
     if (RequestAnfordern())
         return true;
+    // A full queue is not a lost transmitter: the port stays open.
+    if (ApdComPort->isOpen()) {
+        SendefehlerMelden();
+        return false;
+    }
     ApdComPort->close();
     ApdComPort->setComNumber(0);
     StatusLogAnzeigen(SprachtextHolen(QStringLiteral("connection_error")));
@@ -229,6 +261,10 @@ bool Funkverbindung::SenderbefehlSchreiben(const Senderbefehl& befehl) {
     ApdComPort->setRts(true);
     const bool geschrieben = ApdComPort->write(bytes) && ApdComPort->flushAndDrain();
     ApdComPort->setRts(false);
+    if (!geschrieben)
+        SendefehlerMelden();
+    else
+        m_sendefehlerGemeldet = false;
     return geschrieben;
 }
 
@@ -448,6 +484,10 @@ void Funkverbindung::ModeminformationUebernehmen(const Steuerresponse& info) {
 void Funkverbindung::InformationNachfordern() {
     if (RequestAnfordern())
         return;
+    if (ApdComPort->isOpen()) {
+        SendefehlerMelden();
+        return;
+    }
     ApdComPort->close();
     ApdComPort->setComNumber(0);
     Dialogs::error(SprachtextHolen(QStringLiteral("modem_informationen_nicht_gelesen")));

@@ -109,6 +109,12 @@ public:
     // BefehlVorbereiten and SenderbefehlSchreiben; a bad value is refused with a message.
     bool SendereinstellungSenden(const QString& F, const QString& K, const QString& P);
 
+    // The port closed itself on a device error: logged, and told unless the device is gone.
+    void PortVerloren(const QString& error);
+    // A frame or command that did not leave: the diagnostic log each time; the status label
+    // and the event log once, until something leaves again.
+    void SendefehlerMelden();
+
     // A serial device was removed or plugged in.
     void GeraetEntfernt(const QString& path);
     void GeraetAngeschlossen(const QString& path);
@@ -224,6 +230,7 @@ private:
     QStringList m_einheitIds;  // the awaited device at the arrival of each unit last taken
     QStringList m_empfangsIds; // the awaited device at the arrival of each frame in empfangeneBefehle
     qint64 m_anfrageSeit = 0;  // when the information request went out
+    bool m_sendefehlerGemeldet = false;
     qint64 m_gelesen = 0;
     bool m_imEmpfang = false;
 };

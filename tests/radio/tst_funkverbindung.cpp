@@ -239,7 +239,9 @@ void TestFunkverbindung::failedWriteStillDropsRts() {
     ManualClock clock;
     QVERIFY(!link->Befehl_senden(Befehlssatz::StarReset(), 30));
     QCOMPARE(port->calls, QStringList({"rts 1", "write 85 26 1 1 28", "rts 0"}));
-    QCOMPARE(clock.reads(), 0); // no wait after a failed send
+    // No wait after a failed send: the one read of the clock is the event log's time stamp.
+    QCOMPARE(clock.reads(), 1);
+    QCOMPARE(link->events.lines().size(), 1);
     QVERIFY(link->diag.lines().last().startsWith("Senden fehlgeschlagen: "));
 }
 
@@ -375,8 +377,15 @@ void TestFunkverbindung::failedInformationRequestClosesPort() {
     openLink(false);
     port->setComNumber(3);
     port->failWrite = true;
+    // A port that is open but takes no bytes (a full queue) stays open: the stall is shown.
     QVERIFY(!link->ModemInformationenLesen());
-    QVERIFY(!port->isOpen());
+    QVERIFY(port->isOpen());
+    QCOMPARE(port->comNumber(), 3);
+    QCOMPARE(link->calls, QStringList({"status " + SprachtextHolen("senden_fehlgeschlagen")}));
+    // A port that is gone: closed with number 0, the transmitter reported lost.
+    link->calls.clear();
+    port->close();
+    QVERIFY(!link->ModemInformationenLesen());
     QCOMPARE(port->comNumber(), 0);
     QCOMPARE(link->calls,
              QStringList({"status " + SprachtextHolen("connection_error"), "konsole schliessen"}));

@@ -56,6 +56,7 @@ private slots:
     void informationBehindAnotherSendersFrame();
     void lateAnswerGoesToTheDeviceAsked();
     void rtsOfPseudoTerminalLoggedOnce();
+    void stalledLinkKeepsThePort();
     void chosenPortOpensAndIsRecorded();
     void portThatCannotOpen();
     void watcherReportsRemovalOfRadioPort();
@@ -301,6 +302,39 @@ void TestFunkverbindungLink::rtsOfPseudoTerminalLoggedOnce() {
     qInstallMessageHandler(previousHandler);
     QCOMPARE(countMessages, 1);
     QTRY_COMPARE(sim->received().size(), 10);
+}
+
+// The transmitter stops reading until its queue is full, then reads again: the port stays
+// open, the failure is shown and logged once, and the next frame leaves whole and alone.
+void TestFunkverbindungLink::stalledLinkKeepsThePort() {
+    openAndReadInformation();
+    sim->setReading(false);
+    const TBefehl test = Befehlssatz::GeraeteTestSchalten();
+    for (int i = 0; i < 2; ++i) {
+        // What a stall leaves queued: far more than the pseudo-terminal holds.
+        QVERIFY(link->ApdComPort->write(QByteArray(256 * 1024, char(7))));
+        QVERIFY(!link->Befehl_senden(test, 0));
+    }
+    QCoreApplication::processEvents(); // the port's own error reports
+    QVERIFY(link->ApdComPort->isOpen());
+    QCOMPARE(link->callsStartingWith("status "),
+             QStringList({"status " + SprachtextHolen("senden_fehlgeschlagen")}));
+    QCOMPARE(link->events.lines().filter("Senden fehlgeschlagen: ").size(), 1);
+    QCOMPARE(link->diag.lines().filter("Senden fehlgeschlagen: ").size(), 2);
+
+    sim->setReading(true);
+    const TBefehl armed = Befehlssatz::GeraeteArmedSchalten();
+    QVERIFY(link->Befehl_senden(test, 0));
+    QVERIFY(link->Befehl_senden(armed, 0));
+    const QByteArray frames = test.toBytes() + armed.toBytes();
+    QTRY_VERIFY(sim->received().endsWith(frames));
+    // Of the half megabyte queued, only what the pseudo-terminal had passed to the far side
+    // before the discard (its 4 KB line buffer, a read under way) comes ahead of the frames;
+    // nothing behind them.
+    const QByteArray vorher = sim->received().chopped(frames.size());
+    QVERIFY2(vorher.size() <= 8192, QByteArray::number(vorher.size()).constData());
+    QCOMPARE(vorher, QByteArray(vorher.size(), char(7)));
+    QVERIFY(Dialogs::shownTexts().isEmpty());
 }
 
 void TestFunkverbindungLink::chosenPortOpensAndIsRecorded() {
