@@ -124,6 +124,7 @@ protected:
 
 private:
     void lineFailed(const char* line);
+    void lowLatency();
     // Whether the device reports a hang-up or an error (removed, failing), not just a full queue.
     bool deviceFailed() const;
     void discardOutput();

@@ -161,7 +161,7 @@ bool Funkverbindung::VerbindungOeffnen() {
 }
 
 bool Funkverbindung::BedingungenFuerSendenOK(const TBefehl& befehl) {
-    if (befehl.FCommandCode == 8 && isArmed) {
+    if (befehl.FCommandCode == 8 && (isArmed || empfaengerScharfMoeglich)) {
         abbruchGrund = SprachtextHolen(QStringLiteral("kein_OhmTest"));
         return false;
     }
@@ -626,6 +626,7 @@ void Funkverbindung::FremdeSynchronisation(const TBefehl& befehl) {
 void Funkverbindung::Test_Mode_Alle() {
     statusTest = true;
     isArmed = false;
+    empfaengerScharfMoeglich = false;
     TestModeAnzeigen();
     StatusLogAnzeigen(SprachtextHolen(QStringLiteral("Test_Mode")));
 }
