@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <linux/serial.h>
 
 Q_LOGGING_CATEGORY(lcComPort, "quarnel.comport")
 
@@ -147,7 +148,26 @@ bool SerialComPort::openDevice(const QString& device) {
         m_port.clearError();
         return false;
     }
+    lowLatency();
     return true;
+}
+
+// A USB serial adapter holds received bytes up to 16 ms before it hands them on; the run
+// console hears other senders' frames late by that much unless the driver passes them on
+// at once. A device without the setting (a pseudo-terminal) is noted once.
+void SerialComPort::lowLatency() {
+    const int fd = int(m_port.handle());
+    serial_struct ss {};
+    int fehler = EBADF;
+    if (fd >= 0 && ioctl(fd, TIOCGSERIAL, &ss) == 0) {
+        ss.flags |= ASYNC_LOW_LATENCY;
+        if (ioctl(fd, TIOCSSERIAL, &ss) == 0)
+            return;
+    }
+    if (fd >= 0)
+        fehler = errno;
+    if (firstMissingLine("low-latency"))
+        qCInfo(lcComPort) << path() << "cannot set low-latency mode (" << std::strerror(fehler) << ")";
 }
 
 void SerialComPort::close() {
@@ -254,68 +274,4 @@ qint64 SerialComPort::bytesWaiting() const {
 void SerialComPort::clearInput() {
     if (m_port.isOpen())
         m_port.clear(QSerialPort::Input);
-}
-
-// --- RecordingComPort ---------------------------------------------------------------------
-
-void RecordingComPort::note(const QString& call) {
-    calls.append(call);
-    if (onCall)
-        onCall(call);
-}
-
-bool RecordingComPort::openDevice(const QString& device) {
-    note("open " + device);
-    if (failOpen) {
-        setError(QStringLiteral("refused"));
-        return false;
-    }
-    m_open = true;
-    return true;
-}
-
-void RecordingComPort::close() {
-    if (!m_open)
-        return;
-    note(QStringLiteral("close"));
-    m_open = false;
-}
-
-void RecordingComPort::setRts(bool on) {
-    note(on ? "rts 1" : "rts 0");
-}
-
-void RecordingComPort::setDtr(bool on) {
-    note(on ? "dtr 1" : "dtr 0");
-}
-
-bool RecordingComPort::write(const QByteArray& bytes) {
-    note("write " + bytesToText(bytes));
-    if (!m_open || failWrite) {
-        setError(QStringLiteral("write refused"));
-        return false;
-    }
-    written += bytes;
-    return true;
-}
-
-bool RecordingComPort::flushAndDrain() {
-    note(QStringLiteral("drain"));
-    return m_open && !failWrite;
-}
-
-void RecordingComPort::inject(const QByteArray& bytes) {
-    m_input += bytes;
-    emit readyRead();
-}
-
-QByteArray RecordingComPort::readAll() {
-    QByteArray all;
-    all.swap(m_input);
-    return all;
-}
-
-void RecordingComPort::clearInput() {
-    note(QStringLiteral("clearInput"));
-    m_input.clear();
 }

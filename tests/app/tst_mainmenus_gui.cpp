@@ -14,6 +14,7 @@
 #include "radio/ui/unit_passworteingabe.h"
 #include "platform/comport.h"
 #include "support/mainwindowgui.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 

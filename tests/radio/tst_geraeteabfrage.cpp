@@ -3,7 +3,10 @@
 #include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "radio/befehlssatz.h"
+#include "support/manualclock.h"
 #include "support/recordingabfrageanzeige.h"
+#include "support/recordingcomport.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
@@ -357,6 +360,11 @@ void TestGeraeteabfrage::periodicTick() {
     // Outside test state the periodic tick does nothing.
     p->link.statusTest = false;
     writes.clear();
+    p->abfrage().aktualisierungsEvent();
+    QVERIFY(writes.isEmpty());
+    // Nor while another sender's show may have armed the receivers.
+    p->link.statusTest = true;
+    p->link.empfaengerScharfMoeglich = true;
     p->abfrage().aktualisierungsEvent();
     QVERIFY(writes.isEmpty());
 }

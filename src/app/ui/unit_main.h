@@ -45,6 +45,10 @@ public:
     void FormShow();
     bool FormCloseQuery(); // true when the window may close
     void FormClose();
+    // A termination signal: the changed show goes to AutosaveDateiname(), the settings and the
+    // event log are written and the window closes, all without a question.
+    void closeWithoutQuestions();
+    QString AutosaveDateiname() const;
     void menu_file_exitprogClick();
     void RechteLeisteAnordnen();
     // The command line, all arguments joined by single blanks.
@@ -89,6 +93,9 @@ public:
     void menu_transmit_captionClick();
     void button_transmit_captionClick();
     void menu_transmit_geteiltClick();
+    // The line limit of the transmitter generation for a grid of `rows` rows; false after the
+    // refusal was shown.
+    bool zeilenlimitOk(int rows);
     void setup_reservekanaele_doppelklick_click();
     void aOrsino14kExecute();
     void button_close_click();
@@ -427,6 +434,9 @@ private:
     void ShowOeffnenNachEndung(const QString& fileName);
     void EreignisProtokoll(const QString& text);
     void EreignisProtokollSpeichern();
+    void letzteDateienUndProtokollSchreiben(bool beendet);
+    // The show's file text in minutes-form times; nothing when a time does not convert.
+    std::optional<QByteArray> ShowTextMinutenform(ShowVersion version, QString* error) const;
     void zeitformMarkenSetzen();
     bool zeilenlimitOk();
     void uebertragungOeffnen(bool zeitformPruefen);
