@@ -3,6 +3,7 @@
 // it. Both must grow linearly: each doubling of the show should about double a figure.
 #include "benchreport.h"
 #include "../tests/support/brennerfixture.h"
+#include "../tests/support/scripteddialogs.h"
 #include "../tests/support/showtabletestdocument.h"
 #include "app/abstandspruefung.h"
 #include "app/boxconfig.h"

@@ -9,6 +9,7 @@
 #include "editing/ui/unit_importfehler_log.h"
 #include "editing/ui/unit_verwendete_boxen.h"
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
