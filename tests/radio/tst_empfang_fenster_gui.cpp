@@ -10,6 +10,7 @@
 #include "radio/ui/unit_geraete_aufschluesellung.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/recordingaudioplayer.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
@@ -55,6 +56,8 @@ private slots:
     void enlargedOverview();
     void navigationPictures();
     void clockBatteryAndBreakdown();
+    void musicOpenedAtEveryOpening();
+    void testSignalButton();
 
 private:
     std::unique_ptr<TempProgramFolder> dir;
@@ -293,6 +296,7 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
 
 void TestEmpfangFenster::pressOnTheGrid() {
     frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
     TGeraet& g = device(12, QString::number(kId)); // slot (1, 18)
     g.FZustand = 3;
     sim->clearReceived();
@@ -403,6 +407,34 @@ void TestEmpfangFenster::clockBatteryAndBreakdown() {
     QCOMPARE(frm_geraete_aufschluesellung->findChildren<QAction*>().size(), 8);
     QCOMPARE(frm_empfang->aLogseite->shortcut(), QKeySequence("Ctrl+Alt+2"));
     QCOMPARE(frm_empfang->a_NetworkSocket->shortcut(), QKeySequence("Ctrl+N"));
+}
+
+void TestEmpfangFenster::musicOpenedAtEveryOpening() {
+    const auto log = RecordingAudioPlayer::install();
+    dir->write("Musik/track.mp3", "ID3");
+    frm_main->mp3File = dir->file("Musik/track.mp3");
+    frm_empfang->show();
+    QVERIFY(frm_empfang->fMainStream && frm_empfang->fMainStream->isOpen());
+    frm_empfang->hide();
+    // A track that cannot be opened leaves no stream, silently.
+    frm_main->mp3File = dir->file("Musik/fehlt.mp3");
+    Dialogs::clearShown();
+    frm_empfang->show();
+    QVERIFY(frm_empfang->fMainStream == nullptr);
+    QCOMPARE(log->made, 1);
+    QCOMPARE(log->calls, (QStringList{"close", "open " + dir->file("Musik/track.mp3"), "close",
+                                      "open " + dir->file("Musik/fehlt.mp3")}));
+    QVERIFY(!Dialogs::shownTexts().join("").contains("mp3"));
+    AudioPlayers::setFactory({});
+}
+
+void TestEmpfangFenster::testSignalButton() {
+    frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
+    sim->clearReceived();
+    QTest::mouseClick(frm_empfang->sbTestsignal, Qt::LeftButton);
+    QTRY_COMPARE(sim->received(), TransmitterSimulator::frame(85, 10, {14, 100, 183}) +
+                                      TransmitterSimulator::frame(85, 10, {15, 100, 183}));
 }
 
 QTEST_MAIN(TestEmpfangFenster)
