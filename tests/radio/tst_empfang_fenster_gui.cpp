@@ -10,7 +10,9 @@
 #include "radio/ui/unit_geraete_aufschluesellung.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/manualclock.h"
 #include "support/recordingaudioplayer.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
