@@ -1,4 +1,6 @@
 #include "app/language.h"
+#include "support/manualclock.h"
+#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "console/ui/unit_watcher.h"
@@ -256,7 +258,8 @@ void TestEmpfangFenster::closing() {
     QCOMPARE(ini.readInteger("window_size", "windowWidth_empfang", -1), frm_empfang->width());
     QCOMPARE(frm_watcher->zeit_anpassen, 999);
     QVERIFY(diag().contains("Noch nicht gebaut: XML_SaveToFile " + dir->file("Halle.rgl")));
-    QVERIFY(diag().contains("Noch nicht gebaut: Tfrm_watcher.fnMusikStoppen"));
+    QVERIFY(!frm_watcher->show_timer_count.isActive());
+    QVERIFY(!frm_watcher->show_timer_senden.isActive());
 }
 
 void TestEmpfangFenster::closingWithoutBoxFileWritesNoBoxFile() {
@@ -412,21 +415,29 @@ void TestEmpfangFenster::clockBatteryAndBreakdown() {
 }
 
 void TestEmpfangFenster::musicOpenedAtEveryOpening() {
-    const auto log = RecordingAudioPlayer::install();
-    dir->write("Musik/track.mp3", "ID3");
+    RecordingAudioPlayer* player = nullptr;
+    int made = 0;
+    AudioPlayers::setFactory([&] {
+        ++made;
+        auto p = std::make_unique<RecordingAudioPlayer>();
+        player = p.get();
+        return p;
+    });
     frm_main->mp3File = dir->file("Musik/track.mp3");
     frm_empfang->show();
-    QVERIFY(frm_empfang->fMainStream && frm_empfang->fMainStream->isOpen());
+    QVERIFY(player);
+    QCOMPARE(frm_empfang->fMainStream, player);
     frm_empfang->hide();
     // A track that cannot be opened leaves no stream, silently.
     frm_main->mp3File = dir->file("Musik/fehlt.mp3");
+    player->failOpen = true;
     Dialogs::clearShown();
     frm_empfang->show();
     QVERIFY(frm_empfang->fMainStream == nullptr);
-    QCOMPARE(log->made, 1);
-    QCOMPARE(log->calls, (QStringList{"close", "open " + dir->file("Musik/track.mp3"), "close",
-                                      "open " + dir->file("Musik/fehlt.mp3")}));
-    QVERIFY(!Dialogs::shownTexts().join("").contains("mp3"));
+    QCOMPARE(made, 1);
+    QCOMPARE(player->calls, (QStringList{"close", "open " + dir->file("Musik/track.mp3"), "close",
+                                         "open " + dir->file("Musik/fehlt.mp3")}));
+    QVERIFY(Dialogs::shownTexts().filter("mp3").isEmpty());
     AudioPlayers::setFactory({});
 }
 

@@ -1,50 +1,46 @@
 #pragma once
 #include "platform/audioplayer.h"
 
-#include <QFile>
-
 #include <QStringList>
-#include <memory>
 
-// A music player that opens the files that exist and notes every call in a list the test
-// holds ("open PATH", "close", ...); install() makes it the program's player and counts how
-// often one is made.
-class RecordingAudioPlayer : public AudioPlayer {
+// A music player for tests: it opens any name, has the length it is given, and records every
+// call in order ("open NAME", "playFrom 5050", "pause", "stop", "volume 0.4"). Playing moves
+// nothing by itself: a test sets `position` as the music would have moved.
+class RecordingAudioPlayer final : public AudioPlayer {
 public:
-    struct Log {
-        QStringList calls;
-        int made = 0;
-    };
-    explicit RecordingAudioPlayer(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
-
-    static std::shared_ptr<Log> install() {
-        auto log = std::make_shared<Log>();
-        AudioPlayers::setFactory([log] {
-            ++log->made;
-            return std::make_unique<RecordingAudioPlayer>(log);
-        });
-        return log;
-    }
+    QStringList calls;
+    qint64 length = 0;
+    qint64 position = 0;
+    bool playing = false;
+    bool opened = false;
+    bool failOpen = false; // the track cannot be opened
 
     bool open(const QString& path) override {
-        m_log->calls.append("open " + path);
-        m_open = QFile::exists(path);
-        return m_open;
+        calls.append("open " + path);
+        opened = !failOpen;
+        return opened;
     }
     void close() override {
-        m_log->calls.append(QStringLiteral("close"));
-        m_open = false;
+        calls.append(QStringLiteral("close"));
+        opened = false;
+        playing = false;
     }
-    bool isOpen() const override { return m_open; }
-    qint64 lengthMs() const override { return 0; }
-    qint64 positionMs() const override { return 0; }
-    bool isPlaying() const override { return false; }
-    void playFrom(qint64) override { m_log->calls.append(QStringLiteral("play")); }
-    void pause() override {}
-    void stop() override { m_log->calls.append(QStringLiteral("stop")); }
-    void setVolume(double) override {}
-
-private:
-    std::shared_ptr<Log> m_log;
-    bool m_open = false;
+    bool isOpen() const override { return opened; }
+    qint64 lengthMs() const override { return length; }
+    qint64 positionMs() const override { return position; }
+    bool isPlaying() const override { return playing; }
+    void playFrom(qint64 ms) override {
+        calls.append("playFrom " + QString::number(ms));
+        position = ms;
+        playing = true;
+    }
+    void pause() override {
+        calls.append(QStringLiteral("pause"));
+        playing = false;
+    }
+    void stop() override {
+        calls.append(QStringLiteral("stop"));
+        playing = false;
+    }
+    void setVolume(double volume) override { calls.append("volume " + QString::number(volume)); }
 };

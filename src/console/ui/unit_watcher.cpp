@@ -1,9 +1,13 @@
 #include "console/ui/unit_watcher.h"
 
+#include "app/ui/unit_main.h"
 #include "platform/exceptionhandler.h"
+#include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
 Tfrm_watcher* frm_watcher = nullptr;
 
@@ -14,6 +18,14 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     lUhr->setObjectName("lUhr");
     iStatus = new QLabel(this);
     iStatus->setObjectName("iStatus");
+    if (frm_main) {
+        setEinstellungen(frm_main);
+        setShowTabelle(&frm_main->showTable);
+    }
+    if (frm_empfang) {
+        setFunkverbindung(frm_empfang);
+        setMusik(frm_empfang->fMainStream);
+    }
     UnhandledException::install(&Tfrm_watcher::AllgemeinerExceptionHandler);
 }
 
@@ -23,7 +35,16 @@ void Tfrm_watcher::nochNichtGebaut(const QString& name) const {
 }
 
 void Tfrm_watcher::iniGUI() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iniGUI")); }
-void Tfrm_watcher::fnTimerStoppen() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.fnTimerStoppen")); }
-void Tfrm_watcher::fnMusikStoppen() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.fnMusikStoppen")); }
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
+
+DiagnosticLog* Tfrm_watcher::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
+
+void Tfrm_watcher::FremdeShowSchuetzen() {
+    if (!frm_empfang)
+        return;
+    frm_empfang->sbGeraetAktualisieren->setEnabled(false);
+    frm_empfang->cbMitMessen->hide();
+    frm_empfang->cbMitOhm->setEnabled(false);
+    frm_empfang->cbMitOhm->setChecked(false);
+}

@@ -1,10 +1,13 @@
 #pragma once
+#include "console/runengine.h"
+
 #include <QDialog>
 
 class QLabel;
 
-// The show-run console.
-class Tfrm_watcher : public QDialog {
+// The show-run console. The run itself (clock, modes, sender, console table) is the
+// inherited RunEngine; this window shows it and turns clicks into its calls.
+class Tfrm_watcher : public QDialog, public RunEngine {
     Q_OBJECT
 public:
     explicit Tfrm_watcher(QWidget* parent = nullptr);
@@ -18,12 +21,13 @@ public:
 
     // What the receiver window uses of the console; the console's own work builds them.
     void iniGUI();
-    void fnTimerStoppen();
-    void fnMusikStoppen();
-    int zeit_anpassen = 999;              // the time source; 999 before any run
     bool schliessen_ohne_abfrage = false; // the next close asks nothing
     QLabel* lUhr = nullptr;
     QLabel* iStatus = nullptr;
+
+protected:
+    DiagnosticLog* diagnoseLog() const override;
+    void FremdeShowSchuetzen() override;
 
 private:
     void nochNichtGebaut(const QString& name) const;

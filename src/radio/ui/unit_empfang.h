@@ -221,6 +221,8 @@ protected:
     void setReceiverPort(int nummer) override;
     int uploadPort() const override;
     bool KonsoleFolgtFremdsender() const override;
+    void KonsoleModusAnpassen(int modus, int zeit) override;
+    void FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit) override;
     DiagnosticLog* diagnoseLog() const override;
     EventLog* ereignisLog() const override;
     void StatusLogAnzeigen(const QString& text) override;

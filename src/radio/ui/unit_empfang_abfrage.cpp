@@ -99,8 +99,18 @@ void Tfrm_empfang::setReceiverPort(int nummer) {
 
 int Tfrm_empfang::uploadPort() const { return frm_main ? frm_main->comport_nr : 0; }
 
-// Until the console follows a sender of its own accord, the send options' setting decides.
-bool Tfrm_empfang::KonsoleFolgtFremdsender() const { return frm_main && frm_main->senden_extern; }
+// Heard frames of another sender go to the console, which decides what they change.
+bool Tfrm_empfang::KonsoleFolgtFremdsender() const { return frm_watcher && frm_watcher->KonsoleFolgtFremdsender(); }
+
+void Tfrm_empfang::KonsoleModusAnpassen(int modus, int) {
+    if (frm_watcher)
+        frm_watcher->KonsoleModusAnpassen(modus);
+}
+
+void Tfrm_empfang::FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit) {
+    if (frm_watcher)
+        frm_watcher->FremdeShowzeitFolgen(code, zeit);
+}
 
 // After a frame: the overview at most every 300 ms, the details of the awaited device.
 void Tfrm_empfang::AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) {
