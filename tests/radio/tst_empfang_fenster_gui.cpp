@@ -58,6 +58,8 @@ private slots:
     void pollInterval();
     void childLockKeepsTheInterval();
     void enlargedOverview();
+    void detailsLayoutForTheScreen_data();
+    void detailsLayoutForTheScreen();
     void navigationPictures();
     void clockBatteryAndBreakdown();
     void musicOpenedAtEveryOpening();
@@ -281,6 +283,7 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
     device(1, QString::number(kId));
     device(2, "5");
     device(3, "6");
+    frm_empfang->GUI_sperren(true, 600); // a frame's lock still holds
     QTest::mouseClick(frm_empfang->sbTest_Box_all, Qt::LeftButton);
     QVERIFY(frm_empfang->testBoxAll);
     QVERIFY(frm_empfang->sendenTimer->isActive());
@@ -377,6 +380,30 @@ void TestEmpfangFenster::enlargedOverview() {
     QVERIFY(!frm_empfang->isUebersichtGross);
     QCOMPARE(frm_empfang->grid_devices->height(), grid);
     QCOMPARE(frm_empfang->panel_ueberblick->height(), panel);
+}
+
+void TestEmpfangFenster::detailsLayoutForTheScreen_data() {
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<bool>("beside"); // the information panel right of the special devices' panel
+    QTest::newRow("wide") << 1920 << true;
+    QTest::newRow("narrow") << 1024 << false;
+}
+
+void TestEmpfangFenster::detailsLayoutForTheScreen() {
+    QFETCH(int, screenWidth);
+    QFETCH(bool, beside);
+    Screen::setPrimarySize({screenWidth, 768});
+    frm_empfang->show();
+    QWidget* special = frm_empfang->p_SpecialDetails;
+    QWidget* info = frm_empfang->p_DetailsInfo;
+    QWidget* test = frm_empfang->p_TestDevice;
+    QCOMPARE(info->x(), beside ? special->width() : 0);
+    const int breite = beside ? special->width() + info->width() + test->width()
+                              : qMax(frm_empfang->width() - frm_empfang->pNavigation->width(),
+                                     special->width() + test->width());
+    QCOMPARE(frm_empfang->panel_details->width(), breite);
+    QCOMPARE(test->x() + test->width(), breite);
+    QVERIFY(frm_empfang->btn_InfoToggle->isHidden());
 }
 
 void TestEmpfangFenster::navigationPictures() {
