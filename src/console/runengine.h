@@ -152,6 +152,8 @@ public:
     // The 10 ms time base and the 30 ms sender. The sender timer is enabled while
     // senderAktiv() (it is rescheduled on its grid after every tick).
     bool senderAktiv() const { return m_senderAktiv; }
+    // The tick count the sender's 30 ms grid counts from (set when the run timers start).
+    qint64 senderRaster() const { return m_senderRaster; }
     void show_timer_countTimer();
     void show_timer_sendenTimer();
     // "hi mid lo" of a 24-bit number.

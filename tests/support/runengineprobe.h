@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 // The run engine with a recording send function: every frame it hands to the send path is
@@ -20,6 +21,7 @@ public:
         int wartezeit = 0;
         int zeit = 0;      // the engine's show time when it was sent
         qint64 tick = 0;   // the monotonic clock when it was sent
+        qint64 steadyUs = 0; // the same moment on the steady clock, in microseconds
     };
 
     explicit RunEngineProbe(Funkverbindung* funk = nullptr) {
@@ -54,7 +56,10 @@ public:
 
 protected:
     bool BefehlSenden(const TBefehl& befehl, int wartezeit) override {
-        gesendet.append({befehl.toString(), wartezeit, zeit, Clock::nowMs()});
+        const qint64 us =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        gesendet.append({befehl.toString(), wartezeit, zeit, Clock::nowMs(), us});
         if (sendenScheitert)
             return false;
         return ueberFunk ? RunEngine::BefehlSenden(befehl, wartezeit) : true;
