@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/inifile.h"
 #include "platform/programfolder.h"
+#include "support/manualclock.h"
 #include "support/runengineprobe.h"
 #include "support/transmittersimulator.h"
 
@@ -79,6 +80,8 @@ void echterLauf(QCoreApplication& app, bool showzeit, int cues) {
     e.showzeitSenden = showzeit;
     e.iShowStartKlick();
     const qint64 raster = e.senderRaster();
+    // The program's clock and the simulator's steady clock count from different moments.
+    const qint64 versatzUs = TransmitterSimulator::steadyUs() - Clock::nowUs();
     warten(app, [&] { return !e.show_laeuft; }, cues * 600 + 10000);
 
     qint64 bytes = 0;
@@ -87,7 +90,7 @@ void echterLauf(QCoreApplication& app, bool showzeit, int cues) {
     warten(app, [&] { return sim.received().size() >= bytes; }, 2000);
     const QList<TransmitterSimulator::Arrival> ankunft = sim.arrivals();
 
-    std::vector<qint64> abweichung, sendeVerzug;
+    std::vector<qint64> abweichung, sendeVerzug, geschrieben;
     qint64 kleinsterPaarAbstand = 1 << 30;
     qint64 takt = 0, ersterDesPaars = 0;
     qsizetype pos = 0;
@@ -112,17 +115,21 @@ void echterLauf(QCoreApplication& app, bool showzeit, int cues) {
         } else {
             continue; // run-control frames have no moment of their own
         }
-        abweichung.push_back(da - ideal * 1000);
-        sendeVerzug.push_back(g.steadyUs - ideal * 1000);
+        abweichung.push_back(da - (ideal * 1000 + versatzUs));
+        sendeVerzug.push_back(g.steadyUs - (ideal * 1000 + versatzUs));
+        geschrieben.push_back(g.geschriebenUs - (ideal * 1000 + versatzUs));
     }
     const Zahlen z = auswerten(abweichung);
     const Zahlen s = auswerten(sendeVerzug);
+    const Zahlen w = auswerten(geschrieben);
     std::printf("%-12s %4d cues %5zu frames   arrival - ideal µs: median %7.0f  p99 %7.0f  max %7.0f",
                 showzeit ? "show time" : "box/channel", cues, abweichung.size(), z.median, z.p99, z.max);
     if (!showzeit)
         std::printf("   pair gap min %.1f ms", double(kleinsterPaarAbstand) / 1000.0);
     std::printf("\n%-32s handed to the port - ideal µs: median %7.0f  p99 %7.0f  max %7.0f\n", "", s.median,
                 s.p99, s.max);
+    std::printf("%-32s written and drained - ideal µs: median %7.0f  p99 %7.0f  max %7.0f\n", "", w.median, w.p99,
+                w.max);
 }
 
 // An hour of show time on the manual clock, the timers late, skipped and blocked at random.
@@ -182,11 +189,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     setProgramFolderOverride(dir.path());
     setMinutenformAktiv(true);
-    // The engine and the simulator read one clock, so their moments compare.
-    Clock::setMonotonicSource([] { return TransmitterSimulator::steadyMs(); });
     echterLauf(app, false, cues);
     echterLauf(app, true, cues);
-    Clock::setMonotonicSource({});
     simulierteStunde();
     return 0;
 }

@@ -130,7 +130,8 @@ void RunEngine::musikBinden() {
 void RunEngine::senderStarten() {
     m_senderAktiv = true;
     m_senderRaster = Clock::nowMs();
-    show_timer_senden.start(kSendetakt);
+    m_naechsterTakt = m_senderRaster + kSendetakt;
+    show_timer_senden.start(kSendetakt - kSendetaktVorlauf);
 }
 
 void RunEngine::senderStoppen() {
@@ -141,14 +142,16 @@ void RunEngine::senderStoppen() {
 void RunEngine::senderTakt() {
     if (!m_senderAktiv)
         return;
+    while (Clock::nowMs() < m_naechsterTakt) {
+    }
     show_timer_sendenTimer();
     if (!m_senderAktiv)
         return;
     // The next point of the grid still ahead: a tick that came late or took long never
     // moves the ticks after it.
     const qint64 jetzt = Clock::nowMs();
-    const qint64 naechster = m_senderRaster + ((jetzt - m_senderRaster) / kSendetakt + 1) * kSendetakt;
-    show_timer_senden.start(int(naechster - jetzt));
+    m_naechsterTakt = m_senderRaster + ((jetzt - m_senderRaster) / kSendetakt + 1) * kSendetakt;
+    show_timer_senden.start(int(qMax<qint64>(0, m_naechsterTakt - jetzt - kSendetaktVorlauf)));
 }
 
 void RunEngine::fnTimerStarten() {

@@ -29,6 +29,9 @@ public:
     // The send time of the show-time type (the operator's setting is for box/channel shows).
     static constexpr int kShowzeitSendezeit = 300;
     static constexpr int kSendetakt = 30;
+    // The sender's timer is aimed this much before its grid point; the tick then waits for
+    // the point itself, so an event loop a little late does not make the frames late.
+    static constexpr int kSendetaktVorlauf = 2;
     static constexpr int kKeepAlive = 5000;
     static constexpr int kClusterAbstand = 500;
 
@@ -243,6 +246,7 @@ private:
     DiagnosticLog* m_diagnose = nullptr;
     QSet<QString> m_gemeldet;
     qint64 m_senderRaster = 0; // tick count the sender's 30 ms grid starts at
+    qint64 m_naechsterTakt = 0; // the grid point the sender's timer is aimed at
     bool m_senderAktiv = false;
     bool m_gestoppt = true;    // stopped (not merely paused)
     bool m_showEnde = false;   // mode 9 entered in this run

@@ -155,9 +155,9 @@ void RunEngine::sendenBoxKanal() {
             // A cell that names no box and channel must not fire whatever its bytes would say.
             LogMsg(boxKanal + " : Nicht gesendet (Box/Kanal nicht lesbar)", true);
         } else {
-            const qint64 vorher = Clock::nowMs();
+            const qint64 vorher = Clock::nowUs();
             senden_(Zuendbefehl(14, box, kanal), 0);
-            while (Clock::nowMs() - vorher <= kSendetakt) {
+            while (Clock::nowUs() - vorher <= kSendetakt * 1000) {
             }
             senden_(Zuendbefehl(15, box, kanal), 0);
         }

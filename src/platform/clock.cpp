@@ -15,15 +15,27 @@ std::function<QDateTime()>& localSource() {
 
 namespace Clock {
 
-qint64 nowMs() {
-    if (monotonicSource())
-        return monotonicSource()();
-    static QElapsedTimer timer = [] {
+namespace {
+const QElapsedTimer& realTimer() {
+    static const QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return timer.elapsed();
+    return timer;
+}
+} // namespace
+
+qint64 nowMs() {
+    if (monotonicSource())
+        return monotonicSource()();
+    return realTimer().elapsed();
+}
+
+qint64 nowUs() {
+    if (monotonicSource())
+        return monotonicSource()() * 1000;
+    return realTimer().nsecsElapsed() / 1000;
 }
 
 QDateTime localTime() {
@@ -36,14 +48,3 @@ void setMonotonicSource(std::function<qint64()> source) { monotonicSource() = st
 void setLocalTimeSource(std::function<QDateTime()> source) { localSource() = std::move(source); }
 
 } // namespace Clock
-
-ManualClock::ManualClock() {
-    Clock::setMonotonicSource([this] {
-        ++m_reads;
-        const qint64 t = m_now;
-        m_now += m_autoStep;
-        return t;
-    });
-}
-
-ManualClock::~ManualClock() { Clock::setMonotonicSource({}); }

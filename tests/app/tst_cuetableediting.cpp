@@ -4,6 +4,7 @@
 #include "app/mainsettings.h"
 #include "app/zeittexte.h"
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "support/showtabletestdocument.h"
 #include "support/tempprogramfolder.h"
 

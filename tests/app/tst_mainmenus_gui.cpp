@@ -10,6 +10,7 @@
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_passworteingabe.h"
 #include "platform/comport.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/cuetablegui.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QAction>

@@ -12,6 +12,7 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QAction>

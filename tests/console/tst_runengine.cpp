@@ -1,10 +1,11 @@
 #include "app/language.h"
 #include "app/showtable.h"
 #include "app/zeittexte.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "support/manualclock.h"
 #include "support/recordingaudioplayer.h"
 #include "support/runengineprobe.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QTest>

@@ -391,6 +391,11 @@ bool Tfrm_main::FormCloseQuery() {
         }
     }
 
+    letzteDateienUndProtokollSchreiben(canClose);
+    return canClose;
+}
+
+void Tfrm_main::letzteDateienUndProtokollSchreiben(bool beendet) {
     IniFile ini(programFolderPath("velmora.ini"));
     ini.setAutoFlush(false);
     ini.writeString("last_show", "filename", LetzteShowFuerEinstellungen(show_filename));
@@ -398,13 +403,37 @@ bool Tfrm_main::FormCloseQuery() {
     if (!ini.flush())
         frm_log->LogMsg("velmora.ini: " + ini.errorString(), true);
 
-    if (canClose)
+    if (beendet)
         EreignisProtokoll("Programm wird beendet");
     EreignisProtokollSpeichern();
-    return canClose;
 }
 
 void Tfrm_main::FormClose() { iniFile_schreiben(); }
+
+QString Tfrm_main::AutosaveDateiname() const {
+    if (!show_filename.isEmpty())
+        return show_filename + ".autosave";
+    return programFolderPath((dateinameGeladen.isEmpty() ? QStringLiteral("show") : dateinameGeladen) +
+                             ".autosave");
+}
+
+void Tfrm_main::closeWithoutQuestions() {
+    if (show_changed) {
+        // Never over the show itself: the operator decides later whether the changes count.
+        const QString file = AutosaveDateiname();
+        const ShowVersion version = ShowVersionAusDateiname(show_filename).value_or(ShowVersion::Vlm3);
+        QString error;
+        const std::optional<QByteArray> inhalt = ShowTextMinutenform(version, &error);
+        if (inhalt && DateiSicherSchreiben(file, *inhalt, &error))
+            EreignisProtokoll("Geänderte Show gesichert: " + file);
+        else
+            EreignisProtokoll("Geänderte Show konnte nicht gesichert werden: " + file + ": " + error);
+    }
+    FormClose();
+    letzteDateienUndProtokollSchreiben(true);
+    m_schliessenBestaetigt = true;
+    close();
+}
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
     if (!m_schliessenBestaetigt) {

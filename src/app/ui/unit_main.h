@@ -45,6 +45,10 @@ public:
     void FormShow();
     bool FormCloseQuery(); // true when the window may close
     void FormClose();
+    // A termination signal: the changed show goes to AutosaveDateiname(), the settings and the
+    // event log are written and the window closes, all without a question.
+    void closeWithoutQuestions();
+    QString AutosaveDateiname() const;
     void menu_file_exitprogClick();
     void RechteLeisteAnordnen();
     // The command line, all arguments joined by single blanks.
@@ -421,6 +425,9 @@ private:
     void ShowOeffnenNachEndung(const QString& fileName);
     void EreignisProtokoll(const QString& text);
     void EreignisProtokollSpeichern();
+    void letzteDateienUndProtokollSchreiben(bool beendet);
+    // The show's file text in minutes-form times; nothing when a time does not convert.
+    std::optional<QByteArray> ShowTextMinutenform(ShowVersion version, QString* error) const;
     void zeitformMarkenSetzen();
     bool zeilenlimitOk();
     void uebertragungOeffnen(bool zeitformPruefen);

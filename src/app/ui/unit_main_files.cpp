@@ -361,6 +361,18 @@ bool Tfrm_main::menu_file_saveasClick() {
     return save_show(QFileInfo(file).suffix().isEmpty() ? file + kStandardEndung : file);
 }
 
+std::optional<QByteArray> Tfrm_main::ShowTextMinutenform(ShowVersion version, QString* error) const {
+    // The file always holds minutes-form times; the table itself keeps the form it shows.
+    if (MinutenformAktiv())
+        return ShowDateiText(showTable, edit_showname->text(), version);
+    const Zeitformumrechnung u = ZeitformUmrechnen(showTable, false);
+    if (!u.tabelle) {
+        *error = SprachtextHolen("msg_zeitformat_fehler") + QString::number(u.fehlerZeile);
+        return std::nullopt;
+    }
+    return ShowDateiText(*u.tabelle, edit_showname->text(), version);
+}
+
 bool Tfrm_main::save_show(const QString& fileName) {
     const std::optional<ShowVersion> version = ShowVersionAusDateiname(fileName);
     if (!version) {
@@ -392,21 +404,13 @@ bool Tfrm_main::save_show_version(const QString& fileName, ShowVersion version) 
     }
     show_filename = fileName;
 
-    // The file always holds minutes-form times; the table itself keeps the form it shows.
-    const ShowTable* quelle = &showTable;
-    std::optional<ShowTable> minutenform;
-    if (!MinutenformAktiv()) {
-        Zeitformumrechnung u = ZeitformUmrechnen(showTable, false);
-        if (!u.tabelle) {
-            Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + fileName + ": " +
-                           SprachtextHolen("msg_zeitformat_fehler") + QString::number(u.fehlerZeile));
-            return false;
-        }
-        minutenform = std::move(u.tabelle);
-        quelle = &*minutenform;
-    }
     QString error;
-    if (!DateiSicherSchreiben(fileName, ShowDateiText(*quelle, edit_showname->text(), version), &error)) {
+    const std::optional<QByteArray> inhalt = ShowTextMinutenform(version, &error);
+    if (!inhalt) {
+        Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + fileName + ": " + error);
+        return false;
+    }
+    if (!DateiSicherSchreiben(fileName, *inhalt, &error)) {
         Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + fileName + ": " + error);
         return false;
     }
