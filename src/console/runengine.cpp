@@ -142,7 +142,8 @@ void RunEngine::senderStoppen() {
 void RunEngine::senderTakt() {
     if (!m_senderAktiv)
         return;
-    while (Clock::nowMs() < m_naechsterTakt) {
+    // Only a running show is worth the wait; an idle console wakes when the timer says.
+    while (show_laeuft && Clock::nowMs() < m_naechsterTakt) {
     }
     show_timer_sendenTimer();
     if (!m_senderAktiv)
@@ -151,7 +152,8 @@ void RunEngine::senderTakt() {
     // moves the ticks after it.
     const qint64 jetzt = Clock::nowMs();
     m_naechsterTakt = m_senderRaster + ((jetzt - m_senderRaster) / kSendetakt + 1) * kSendetakt;
-    show_timer_senden.start(int(qMax<qint64>(0, m_naechsterTakt - jetzt - kSendetaktVorlauf)));
+    const int vorlauf = show_laeuft ? kSendetaktVorlauf : 0;
+    show_timer_senden.start(int(qMax<qint64>(0, m_naechsterTakt - jetzt - vorlauf)));
 }
 
 void RunEngine::fnTimerStarten() {
@@ -524,8 +526,10 @@ void RunEngine::show_timer_countTimer() {
         naechste_ignition = zeitVon(akt_row + 1);
     }
 
-    if (musikVorhanden() && zeit >= MusikVersatz && !fMainStream->isPlaying()) {
-        fnMusikZuZeitpunktStarten(zeit - MusikVersatz);
+    // Playing music is left alone, also in the last 50 ms before show time 0.
+    if (zeit >= MusikVersatz) {
+        if (musikVorhanden() && !fMainStream->isPlaying())
+            fnMusikZuZeitpunktStarten(zeit - MusikVersatz);
     } else if (zeit < 0) {
         fnMusikStoppen();
         if (zeit_anpassen != 4)
