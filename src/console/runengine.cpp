@@ -119,10 +119,13 @@ void RunEngine::sendetypText() {
     }
 }
 
-bool RunEngine::musikVorhanden() const { return fMainStream && fMainStream->isOpen(); }
+bool RunEngine::musikVorhanden() const {
+    const AudioPlayer* m = musik();
+    return m && m->isOpen();
+}
 
 void RunEngine::musikBinden() {
-    zeit_anpassen = musikVorhanden() && zeit < fMainStream->lengthMs() ? 2 : 1;
+    zeit_anpassen = musikVorhanden() && zeit < musik()->lengthMs() ? 2 : 1;
 }
 
 // --- timers ----------------------------------------------------------------------------------
@@ -528,7 +531,7 @@ void RunEngine::show_timer_countTimer() {
 
     // Playing music is left alone, also in the last 50 ms before show time 0.
     if (zeit >= MusikVersatz) {
-        if (musikVorhanden() && !fMainStream->isPlaying())
+        if (musikVorhanden() && !musik()->isPlaying())
             fnMusikZuZeitpunktStarten(zeit - MusikVersatz);
     } else if (zeit < 0) {
         fnMusikStoppen();
@@ -740,21 +743,21 @@ int RunEngine::pruefenAbstandVonZuendungen(int ab) const {
 void RunEngine::fnMusikZuZeitpunktStarten(int ms) {
     if (ms < 0 || !musikVorhanden())
         return;
-    fMainStream->setVolume(tbShowtrackLautstaerke / 10.0);
-    if (fMainStream->lengthMs() < ms)
-        fMainStream->stop();
+    musik()->setVolume(tbShowtrackLautstaerke / 10.0);
+    if (musik()->lengthMs() < ms)
+        musik()->stop();
     else
-        fMainStream->playFrom(ms);
+        musik()->playFrom(ms);
 }
 
 void RunEngine::fnMusikPausieren() {
     if (musikVorhanden())
-        fMainStream->pause();
+        musik()->pause();
 }
 
 void RunEngine::fnMusikStoppen() {
     if (musikVorhanden())
-        fMainStream->stop();
+        musik()->stop();
 }
 
 // --- frames heard from another sender --------------------------------------------------------
@@ -804,7 +807,7 @@ void RunEngine::FremdeShowzeitFolgen(int code, const FremdeShowzeit& gehoert) {
     if (zeit_anpassen != 4) {
         ModusAnpassen(5, t);
     } else if (musikVorhanden()) {
-        const qint64 position = fMainStream->positionMs();
+        const qint64 position = musik()->positionMs();
         if (!gehoert.springen || t - position > 150)
             fnMusikStoppen();
     }

@@ -79,7 +79,7 @@ public:
     void setFunkverbindung(Funkverbindung* funk) { m_funk = funk; }
     void setEinstellungen(MainSettings* einstellungen) { m_einstellungen = einstellungen; }
     void setShowTabelle(const ShowTable* tabelle) { m_showTabelle = tabelle; }
-    void setMusik(AudioPlayer* musik) { fMainStream = musik; }
+    void setMusik(AudioPlayer* musik) { m_musik = musik; }
     void setDiagnoseLog(DiagnosticLog* log) { m_diagnose = log; }
     MainSettings& einstellungen() { return *m_einstellungen; }
     const MainSettings& einstellungen() const { return *m_einstellungen; }
@@ -216,6 +216,8 @@ protected:
     virtual void FremdeShowSchuetzen() {}
 
     virtual DiagnosticLog* diagnoseLog() const { return m_diagnose; }
+    // The show's music stream (the receiver window's fMainStream); none without a track.
+    virtual AudioPlayer* musik() const { return m_musik; }
     void LogMsg(const QString& text, bool force = false) const;
     void nochNichtGebaut(const QString& name);
     bool istScharf() const { return m_funk && m_funk->isArmed; }
@@ -242,7 +244,7 @@ private:
     MainSettings m_standard;
     MainSettings* m_einstellungen = &m_standard;
     const ShowTable* m_showTabelle = nullptr;
-    AudioPlayer* fMainStream = nullptr;
+    AudioPlayer* m_musik = nullptr;
     DiagnosticLog* m_diagnose = nullptr;
     QSet<QString> m_gemeldet;
     qint64 m_senderRaster = 0; // tick count the sender's 30 ms grid starts at

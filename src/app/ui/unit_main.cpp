@@ -1,5 +1,7 @@
 #include "app/ui/unit_main.h"
 
+#include "app/ui/batteriebilder.h"
+
 #include "app/language.h"
 #include "app/showtabletexts.h"
 #include "app/zeittexte.h"
@@ -99,9 +101,12 @@ void Tfrm_main::buildWindow() {
     img_klick_tarvo_receiver->setPixmap(QPixmap(programFolderPath("img/logo_receiver_klick.png")));
     img_tarvo_logo_reserve->setPixmap(QPixmap(programFolderPath("img/logo_reserve.png")));
     img_klick_tarvo_reserve->setPixmap(QPixmap(programFolderPath("img/logo_reserve_klick.png")));
-    img_klick_tarvo_logo->hide();
-    img_klick_tarvo_receiver->hide();
-    img_klick_tarvo_reserve->hide();
+    // The pressed looks lie over their pictures while a button is held; the picture under
+    // them keeps the mouse, so its release arrives.
+    for (QLabel* pressed : {img_klick_tarvo_logo, img_klick_tarvo_receiver, img_klick_tarvo_reserve}) {
+        pressed->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pressed->hide();
+    }
     lbl_showname = new QLabel(central);
     lbl_showname->setObjectName("lbl_showname");
     edit_showname = new QLineEdit(central);
@@ -120,33 +125,15 @@ void Tfrm_main::buildWindow() {
     lBis = new QLabel("/", central);
     lBis->setObjectName("lBis");
 
-    static const char* const batteryNames[7] = {"iBatterie_81_100", "iBatterie_61_80", "iBatterie_41_60",
-                                                "iBatterie_21_40", "iBatterie_01_20", "iBatterie_laden",
-                                                "iBatterie_kritisch"};
-    static const char* const batteryFiles[7] = {"Batterie_81_100.png", "Batterie_61_80.png",
-                                                "Batterie_41_60.png", "Batterie_21_40.png",
-                                                "Batterie_01_20.png", "Batterie_laden.png",
-                                                "Batterie_kritisch.png"};
     // All seven pictures lie on top of each other; at most one is visible.
-    auto* batteryStack = new QWidget(central);
-    batteryStack->setFixedSize(48, 24);
-    for (int i = 0; i < 7; ++i) {
-        auto* l = new QLabel(batteryStack);
-        l->setObjectName(batteryNames[i]);
-        l->setGeometry(0, 0, 48, 24);
-        l->setPixmap(QPixmap(programFolderPath(QStringLiteral("img/") + batteryFiles[i])));
-        l->setScaledContents(true);
-        l->hide();
-        iBatterie[i] = l;
-    }
+    const Batteriebilder batterie = Batteriebilder::erzeugen(central);
+    iBatterie = batterie.bilder;
+    QWidget* batteryStack = batterie.stapel;
 
     auto* right = new QVBoxLayout;
     right->addWidget(img_tarvo_logo);
-    right->addWidget(img_klick_tarvo_logo);
     right->addWidget(img_tarvo_logo_receiver);
-    right->addWidget(img_klick_tarvo_receiver);
     right->addWidget(img_tarvo_logo_reserve);
-    right->addWidget(img_klick_tarvo_reserve);
     right->addWidget(lbl_showname);
     right->addWidget(edit_showname);
     right->addStretch();
@@ -269,13 +256,7 @@ void Tfrm_main::FormShow() {
     FormularUebersetzen(this);
     dateinameGeladen.clear();
 
-    btnClose->setText(SprachtextHolen("btnClose"));
-    bVerwendeteBoxen->setText(SprachtextHolen("bVerwendeteBoxen"));
-    button_file_caption->setText(SprachtextHolen("button_file_caption"));
-    button_setup_caption->setText(SprachtextHolen("button_setup_caption"));
-    button_help_caption->setText(SprachtextHolen("button_help_caption"));
-    button_transmit_caption->setText(SprachtextHolen("button_transmit_caption"));
-    m_TransmitterClone->setText(SprachtextHolen("m_TransmitterClone"));
+    KnopfBeschriftungenSetzen();
     lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": -");
 
     TabellenUeberschriftenSetzen(showTable);
@@ -315,6 +296,7 @@ void Tfrm_main::FormShow() {
         if (QFileInfo::exists(name)) {
             ShowOeffnenNachEndung(name);
             BoxeinstellungenDerShowLaden(name);
+            fnPruefenObFehleranzeigeNoetig();
             EreignisProtokoll("Show laden (Programmstart; Parameter): " + ohneOrdner(name));
             EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
         }
@@ -349,6 +331,18 @@ void Tfrm_main::FormShow() {
     programmStart = false;
     gleichzeitigerNullereffektOK();
     EndeSetzen();
+}
+
+// The captions that the translation by component name leaves alone: the plain buttons and the
+// clone entry.
+void Tfrm_main::KnopfBeschriftungenSetzen() {
+    btnClose->setText(SprachtextHolen("btnClose"));
+    bVerwendeteBoxen->setText(SprachtextHolen("bVerwendeteBoxen"));
+    button_file_caption->setText(SprachtextHolen("button_file_caption"));
+    button_setup_caption->setText(SprachtextHolen("button_setup_caption"));
+    button_help_caption->setText(SprachtextHolen("button_help_caption"));
+    button_transmit_caption->setText(SprachtextHolen("button_transmit_caption"));
+    m_TransmitterClone->setText(SprachtextHolen("m_TransmitterClone"));
 }
 
 QString Tfrm_main::KommandozeilenDateiname(const QStringList& arguments) { return arguments.join(' '); }
@@ -467,11 +461,7 @@ void Tfrm_main::EreignisProtokollSpeichern() {
 
 void Tfrm_main::timerBatterieTimer() {
     timerBatterie->setInterval(kBatterieIntervall);
-    for (QLabel* l : iBatterie)
-        l->hide();
-    const int band = BatterieAnzeige();
-    if (band >= 1 && band <= 7)
-        iBatterie[band - 1]->show();
+    Batteriebilder::zeigen(iBatterie, BatterieAnzeige());
 }
 
 void Tfrm_main::timerLogfileTimer() {

@@ -87,6 +87,7 @@ public:
 
     // --- menus, picture buttons and actions ------------------------------------------------
     void menu_setup_languageClick();
+    void KnopfBeschriftungenSetzen();
     void menu_setup_format_HHClick();
     void menu_setup_format_MMClick();
     void menu_transmit_captionClick();
@@ -304,7 +305,11 @@ private:
     void editorTasteLos(QWidget* editor, int key);
     void popupsErzeugen();
     void tbl_mainAbmelden();
+    // Scrolls the selected row into view once the handler that sorted the table is done.
+    void auswahlSichtbarMachen();
     CueTableMarks m_cueMarks;
+    int m_gedrueckteZeile = -1; // the pressed row while a press commits an editor
+    bool m_auswahlZeigen = false;
     QObject* m_eVonEreignisse = nullptr; // the row-jump field's events, owned by the field
     mutable QColor m_auswahlFarbe;
     // The view and its editors outlive the window's own parts (the widgets go last), so
@@ -411,6 +416,7 @@ protected:
     void enableSaveMenu() override;
     void repaintShowTable() override;
     void refreshReceiverOverview() override;
+    void zeilenUmsortiert(const std::vector<int>& neueZeile) override;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

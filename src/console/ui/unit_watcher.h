@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 // The show-run console. The run itself (clock, modes, sender, console table) is the
 // inherited RunEngine; this window shows it and turns clicks into its calls.
 class Tfrm_watcher : public QDialog, public RunEngine {
@@ -17,8 +19,15 @@ public:
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 
+    // What the receiver window uses of the console; the console's own work builds iniGUI.
+    void iniGUI();
+    bool schliessen_ohne_abfrage = false; // the next close asks nothing
+    QLabel* lUhr = nullptr;
+    QLabel* iStatus = nullptr;
+
 protected:
     DiagnosticLog* diagnoseLog() const override;
+    AudioPlayer* musik() const override;
     void FremdeShowSchuetzen() override;
 };
 
