@@ -38,6 +38,7 @@ private slots:
     void frames();
     void sender_data();
     void sender();
+    void timecodeStepRebasesTheClock();
     void pauseRowInShowTime();
     void showEndWithLongerMusic();
     void failedSendIsShownAndNeverRepeated();
@@ -346,6 +347,24 @@ void TestRunEngine::sender() {
         QVERIFY(e->senden_row > rows); // due rows were passed over
     if (!showzeit && cues.first().endsWith(" D"))
         QVERIFY(e->diag.lines().contains("1/1 : Nicht gesendet"));
+}
+
+void TestRunEngine::timecodeStepRebasesTheClock() {
+    laden({"1/1 30000", "1/2 60000"});
+    e->sendeoptionen.timecodeSyncEin = true;
+    e->sendeoptionen.lShowzeit = "00:00:20,00";
+    e->iShowStartKlick();
+    bisShowzeit(1000);
+    e->show_timer_countTimer();
+    e->timecodeVerschoben = 20000;
+    e->wird_TCM_empfangen = true;
+    e->show_timer_sendenTimer();
+    QVERIFY(e->gesendet.isEmpty());
+    // The timecode's time, not the timecode on top of the show time.
+    clock->advance(100);
+    e->show_timer_countTimer();
+    QCOMPARE(e->zeit, 20100);
+    QCOMPARE(e->verschiebungZeit, 0);
 }
 
 void TestRunEngine::pauseRowInShowTime() {
