@@ -91,8 +91,8 @@ void echterLauf(QCoreApplication& app, bool showzeit, int cues) {
     const QList<TransmitterSimulator::Arrival> ankunft = sim.arrivals();
 
     std::vector<qint64> abweichung, sendeVerzug, geschrieben;
-    qint64 kleinsterPaarAbstand = 1 << 30;
-    qint64 takt = 0, ersterDesPaars = 0;
+    qint64 kleinsterPaarAbstand = 1 << 30, kleinsterSendeabstand = 1 << 30;
+    qint64 takt = 0, ersterDesPaars = 0, ersterGesendet = 0;
     qsizetype pos = 0;
     for (const auto& g : e.gesendet) {
         const QStringList zahlen = g.frame.split(' ');
@@ -106,9 +106,11 @@ void echterLauf(QCoreApplication& app, bool showzeit, int cues) {
             takt = raster + (g.tick - raster) / RunEngine::kSendetakt * RunEngine::kSendetakt;
             ideal = takt;
             ersterDesPaars = da;
+            ersterGesendet = g.geschriebenUs;
         } else if (code == 10) {
             ideal = takt + RunEngine::kSendetakt;
             kleinsterPaarAbstand = std::min(kleinsterPaarAbstand, da - ersterDesPaars);
+            kleinsterSendeabstand = std::min(kleinsterSendeabstand, g.steadyUs - ersterGesendet);
         } else if (code == 16 || code == 76) {
             takt = raster + (g.tick - raster) / RunEngine::kSendetakt * RunEngine::kSendetakt;
             ideal = (takt + 9) / 10 * 10;
@@ -125,7 +127,8 @@ void echterLauf(QCoreApplication& app, bool showzeit, int cues) {
     std::printf("%-12s %4d cues %5zu frames   arrival - ideal µs: median %7.0f  p99 %7.0f  max %7.0f",
                 showzeit ? "show time" : "box/channel", cues, abweichung.size(), z.median, z.p99, z.max);
     if (!showzeit)
-        std::printf("   pair gap min %.1f ms", double(kleinsterPaarAbstand) / 1000.0);
+        std::printf("   pair gap min %.1f ms (from the first written: %.3f ms)", double(kleinsterPaarAbstand) / 1000.0,
+                    double(kleinsterSendeabstand) / 1000.0);
     std::printf("\n%-32s handed to the port - ideal µs: median %7.0f  p99 %7.0f  max %7.0f\n", "", s.median,
                 s.p99, s.max);
     std::printf("%-32s written and drained - ideal µs: median %7.0f  p99 %7.0f  max %7.0f\n", "", w.median, w.p99,

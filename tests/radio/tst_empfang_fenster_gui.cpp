@@ -297,6 +297,7 @@ void TestEmpfangFenster::pressOnTheGrid() {
     frm_empfang->show();
     TGeraet& g = device(12, QString::number(kId)); // slot (1, 18)
     g.FZustand = 3;
+    QTRY_VERIFY(sim->informationRequests() > 0); // the opening's request is in before the clear
     sim->clearReceived();
     QTableView* grid = frm_empfang->grid_devices;
     grid->scrollTo(grid->model()->index(18, 0));
