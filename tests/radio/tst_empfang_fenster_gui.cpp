@@ -260,8 +260,7 @@ void TestEmpfangFenster::closing() {
     QCOMPARE(ini.readInteger("window_size", "windowWidth_empfang", -1), frm_empfang->width());
     QCOMPARE(frm_watcher->zeit_anpassen, 999);
     QVERIFY(diag().contains("Noch nicht gebaut: XML_SaveToFile " + dir->file("Halle.rgl")));
-    QVERIFY(!frm_watcher->show_timer_count.isActive());
-    QVERIFY(!frm_watcher->show_timer_senden.isActive());
+    QVERIFY(!frm_watcher->show_laeuft && !frm_watcher->senderAktiv());
 }
 
 void TestEmpfangFenster::closingWithoutBoxFileWritesNoBoxFile() {
@@ -307,8 +306,7 @@ void TestEmpfangFenster::pressOnTheGrid() {
     QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
     TGeraet& g = device(12, QString::number(kId)); // slot (1, 18)
     g.FZustand = 3;
-    // The opening asks the transmitter for its information; let that arrive first.
-    QTRY_VERIFY(sim->received().contains(QByteArray("\xC8\x01\x00\xC9", 4)));
+    QTRY_VERIFY(sim->informationRequests() > 0); // the opening's request is in before the clear
     sim->clearReceived();
     QTableView* grid = frm_empfang->grid_devices;
     grid->scrollTo(grid->model()->index(18, 0));

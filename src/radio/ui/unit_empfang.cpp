@@ -599,8 +599,6 @@ void Tfrm_empfang::musikOeffnen() {
     const QString datei = frm_main ? frm_main->mp3File : QString();
     if (m_musik && !datei.isEmpty() && m_musik->open(datei))
         fMainStream = m_musik.get();
-    if (frm_watcher)
-        frm_watcher->setMusik(fMainStream);
 }
 
 // --- closing --------------------------------------------------------------------------------
