@@ -1,0 +1,234 @@
+#include "app/language.h"
+#include "app/ui/unit_main.h"
+#include "app/ui/windowset.h"
+#include "app/zeittexte.h"
+#include "console/ui/unit_show_uebertragen.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/screen.h"
+#include "platform/ui/bitbtn.h"
+#include "radio/ui/unit_empfang.h"
+#include "support/tempprogramfolder.h"
+#include "support/transmittersimulator.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+
+// The programming window driven as the operator does, sending into the simulated transmitter
+// through the receiver window's send path; the run's ticks are stepped on the manual clock.
+class TestShowUebertragenGui : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void windowAndBoxList();
+    void selectedBoxesRun();
+    void allBoxesAsksForDeletion();
+    void abortAndClosing();
+    void emptySelectionRefused();
+    void pauseOptionStored();
+
+private:
+    std::unique_ptr<TempProgramFolder> dir;
+    std::unique_ptr<TransmitterSimulator> sim;
+    std::unique_ptr<WindowSet> windows;
+    std::unique_ptr<ManualClock> clock;
+    Tfrm_show_uebertragen* w = nullptr;
+    void show(const QStringList& boxKanaele);
+    void ticksBisEnde();
+    QStringList texte() const { return w->mText->toPlainText().split('\n'); }
+};
+
+void TestShowUebertragenGui::init() {
+    Screen::setPrimarySize({1920, 1080});
+    dir = std::make_unique<TempProgramFolder>();
+    sim = std::make_unique<TransmitterSimulator>();
+    QVERIFY(sim->isValid());
+    IniFile(dir->file("velmora.ini")).writeString("ComPorts", "1", sim->portPath());
+    windows = std::make_unique<WindowSet>();
+    QVERIFY(SprachdateiLaden("english"));
+    Dialogs::script();
+    Dialogs::clearShown();
+    frm_main->receiver_port = 1;
+    QVERIFY(frm_empfang->VerbindungOeffnen());
+    clock = std::make_unique<ManualClock>();
+    clock->setAutoStep(1);
+    w = frm_show_uebertragen;
+}
+
+void TestShowUebertragenGui::cleanup() {
+    w = nullptr;
+    windows.reset();
+    clock.reset();
+    sim.reset();
+    dir.reset();
+}
+
+void TestShowUebertragenGui::show(const QStringList& boxKanaele) {
+    ShowTable& t = frm_main->showTable;
+    t.setRowCount(int(boxKanaele.size()) + 2);
+    for (int i = 0; i < boxKanaele.size(); ++i) {
+        t.setCell(1, i + 1, boxKanaele[i]);
+        t.setCell(2, i + 1, MsInZeit(60000));
+    }
+    frm_main->edit_showname->setText("TEST");
+    frm_main->time_transmit = 0;
+}
+
+void TestShowUebertragenGui::ticksBisEnde() {
+    for (int i = 0; i < 200000 && w->programmierung.laeuft(); ++i)
+        w->programmierung.timer_SendShowTimer();
+    QVERIFY(!w->programmierung.laeuft());
+}
+
+void TestShowUebertragenGui::windowAndBoxList() {
+    show({"123/1", "12/3", "5/12", "12/4"});
+    w->show();
+    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(w->windowTitle(), SprachtextHolen("frm_show_uebertragen") + " (RX send show) Alpha Testversion");
+    QCOMPARE(w->lbAlle->count(), 3);
+    QCOMPARE(w->lbAlle->item(0)->text(), "    5");
+    QCOMPARE(w->lbAlle->item(1)->text(), "  12");
+    QCOMPARE(w->lbAlle->item(2)->text(), "123");
+    QVERIFY(w->rbAlleBoxen->isChecked());
+    QVERIFY(!w->lbAlle->isEnabled());
+    QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
+                      QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
+    QVERIFY(w->lbAlle->isEnabled());
+    QVERIFY(w->pbSendenFortschritt->isHidden());
+    QCOMPARE(w->aLogFile->shortcut(), QKeySequence("Ctrl+Alt+2"));
+}
+
+void TestShowUebertragenGui::selectedBoxesRun() {
+    show({"123/1", "12/3", "5/12"});
+    w->show();
+    QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
+                      QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
+    w->lbAlle->selectAll();
+    QTest::mouseClick(w->bUebertragen, Qt::LeftButton);
+    // While it runs: hourglass, main and receiver windows and the window's controls disabled.
+    QVERIFY(w->programmierung.laeuft());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QVERIFY(!frm_main->isEnabled());
+    QVERIFY(!frm_empfang->isEnabled());
+    QVERIFY(!w->bUebertragen->isEnabled());
+    QVERIFY(!w->rbAlleBoxen->isEnabled());
+    QVERIFY(!w->lbAlle->isEnabled());
+    QVERIFY(w->bAbbrechen->isEnabled());
+    QVERIFY(!w->pbSendenFortschritt->isHidden());
+    QVERIFY(Dialogs::shownTexts().isEmpty()); // no deletion question for selected boxes
+    ticksBisEnde();
+
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(frm_main->isEnabled());
+    QVERIFY(frm_empfang->isEnabled());
+    QVERIFY(w->bUebertragen->isEnabled());
+    QVERIFY(w->lbAlle->isEnabled());
+    QVERIFY(w->pbSendenFortschritt->isHidden());
+    const QStringList t = texte();
+    QCOMPARE(t.at(0), "-### INFO ###-");
+    QCOMPARE(t.at(1), SprachtextHolen("trasmit_time") + " 1min 30sec");
+    QCOMPARE(t.filter(" - Box: ").join("|"),
+             QStringList({SprachtextHolen("uebertragung_show") + " - Box: 5",
+                          SprachtextHolen("uebertragung_show") + " - Box: 12",
+                          SprachtextHolen("uebertragung_show") + " - Box: 123"})
+                 .join("|"));
+    QCOMPARE(t.last(), SprachtextHolen("uebertragung_show_fertig"));
+    // Boxes 5, 12, 123 in that order on the wire, each start frame four times; no occupancy test.
+    QByteArray erwartet;
+    for (const int byte : {105, 112, 223})
+        for (int i = 0; i < 4; ++i)
+            erwartet += TransmitterSimulator::frame(85, 51, {byte, 0, 0, 0, 0});
+    QTRY_VERIFY(sim->received().size() >= 3 * 12 * 9);
+    QByteArray starts;
+    const QByteArray alles = sim->received();
+    for (qsizetype i = 0; i + 9 <= alles.size(); ++i)
+        if (alles.at(i) == 85 && alles.at(i + 1) == 51)
+            starts += alles.mid(i, 9);
+    QCOMPARE(starts.toHex(' '), erwartet.toHex(' '));
+    QVERIFY(!alles.contains(TransmitterSimulator::frame(85, 70, {15})));
+    QCOMPARE(boxPruefsummen[5], 342 + 412);
+}
+
+void TestShowUebertragenGui::allBoxesAsksForDeletion() {
+    show({"5/12"});
+    w->show();
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    QTest::mouseClick(w->bUebertragen, Qt::LeftButton);
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("mdShowVonSendernLoeschen")});
+    ticksBisEnde();
+    const QByteArray alles = sim->received();
+    QVERIFY(alles.startsWith(TransmitterSimulator::frame(85, 54, {100}).repeated(4)));
+    QTRY_VERIFY(sim->received().endsWith(TransmitterSimulator::frame(85, 70, {15}).repeated(4)));
+}
+
+void TestShowUebertragenGui::abortAndClosing() {
+    show({"5/12", "7/1"});
+    w->show();
+    QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
+                      QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
+    w->lbAlle->selectAll();
+    QTest::mouseClick(w->bUebertragen, Qt::LeftButton);
+    while (w->programmierung.currentBoxPointer < 5)
+        w->programmierung.timer_SendShowTimer();
+    // Closing is refused while it runs; Cancel goes on, Yes aborts at the next box.
+    Dialogs::queueAnswer(Dialogs::Answer::Cancel);
+    QTest::mouseClick(w->bAbbrechen, Qt::LeftButton);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->programmierung.stopTransmission);
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->programmierung.stopTransmission);
+    QCOMPARE(Dialogs::shownTexts(), QStringList(2, "Abort Transmission?"));
+    QCOMPARE(Dialogs::shown().back().buttons, Dialogs::Buttons::YesCancel);
+    ticksBisEnde();
+    // Box 5 was programmed whole, box 7 got its four start frames.
+    QTRY_VERIFY(sim->received().endsWith(TransmitterSimulator::frame(85, 51, {107, 0, 0, 0, 0}).repeated(4)));
+
+    // Closing after the run sends one occupancy test; closing again sends none.
+    sim->clearReceived();
+    QTest::mouseClick(w->bAbbrechen, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QTRY_COMPARE(sim->received(), TransmitterSimulator::frame(85, 70, {15}));
+    w->show();
+    QTest::mouseClick(w->bAbbrechen, Qt::LeftButton);
+    QTest::qWait(0);
+    QCOMPARE(sim->received(), TransmitterSimulator::frame(85, 70, {15}));
+}
+
+void TestShowUebertragenGui::emptySelectionRefused() {
+    show({"5/12"});
+    w->show();
+    QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
+                      QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
+    QTest::mouseClick(w->bUebertragen, Qt::LeftButton);
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("msg_keine_boxen_gewaehlt")});
+    QVERIFY(!w->programmierung.laeuft());
+    QVERIFY(frm_main->isEnabled());
+    QVERIFY(w->mText->toPlainText().isEmpty());
+}
+
+void TestShowUebertragenGui::pauseOptionStored() {
+    show({"5/12"});
+    w->show();
+    w->cbPause->setChecked(false);
+    QCOMPARE(IniFile(dir->file("velmora.ini")).readString("export", "pause", "?"), "0");
+    QVERIFY(!frm_main->timecodeVerwendet);
+    w->hide();
+    w->show();
+    QVERIFY(w->cbPause->isChecked());
+    QCOMPARE(IniFile(dir->file("velmora.ini")).readString("export", "pause", "?"), "1");
+    QVERIFY(frm_main->timecodeVerwendet);
+}
+
+QTEST_MAIN(TestShowUebertragenGui)
+#include "tst_show_uebertragen_gui.moc"
