@@ -9,6 +9,8 @@
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
+#include "support/manualclock.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
