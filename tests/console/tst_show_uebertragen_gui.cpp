@@ -8,6 +8,7 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
+#include "radio/befehlssatz.h"
 #include "radio/ui/unit_empfang.h"
 #include "support/manualclock.h"
 #include "support/scripteddialogs.h"
@@ -35,6 +36,7 @@ private slots:
     void allBoxesAsksForDeletion();
     void abortAndClosing();
     void emptySelectionRefused();
+    void allBoxesCompletesAPendingProgramming();
     void pauseOptionStored();
 
 private:
@@ -46,6 +48,11 @@ private:
     void show(const QStringList& boxKanaele);
     void ticksBisEnde();
     QStringList texte() const { return w->mText->toPlainText().split('\n'); }
+    // A frame sent behind whatever the window sent: what arrives before it is all there was.
+    QByteArray markerGesendet() {
+        frm_empfang->Befehl_senden(Befehlssatz::StarReset(), 0);
+        return TransmitterSimulator::frame(85, 26, {1});
+    }
 };
 
 void TestShowUebertragenGui::init() {
@@ -63,6 +70,7 @@ void TestShowUebertragenGui::init() {
     clock = std::make_unique<ManualClock>();
     clock->setAutoStep(1);
     w = frm_show_uebertragen;
+    boxPruefsummen.fill(0);
 }
 
 void TestShowUebertragenGui::cleanup() {
@@ -203,8 +211,43 @@ void TestShowUebertragenGui::abortAndClosing() {
     QTRY_COMPARE(sim->received(), TransmitterSimulator::frame(85, 70, {15}));
     w->show();
     QTest::mouseClick(w->bAbbrechen, Qt::LeftButton);
-    QTest::qWait(0);
-    QCOMPARE(sim->received(), TransmitterSimulator::frame(85, 70, {15}));
+    const QByteArray marker = markerGesendet();
+    QTRY_COMPARE(sim->received(), TransmitterSimulator::frame(85, 70, {15}) + marker);
+}
+
+void TestShowUebertragenGui::allBoxesCompletesAPendingProgramming() {
+    show({"5/12", "7/1"});
+    w->show();
+    QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
+                      QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
+    w->lbAlle->item(0)->setSelected(true);
+    QTest::mouseClick(w->bUebertragen, Qt::LeftButton);
+    ticksBisEnde();
+    QVERIFY(w->programmierung.programmierungOffen);
+    QTRY_VERIFY(sim->received().endsWith(
+        TransmitterSimulator::frame(85, 53, {105, 84, 69, 83, 84, 32, 32, 32, 32, 242, 2, 1, 0})));
+    sim->clearReceived();
+    // Every listed box gets its end frames with the checksum as it stands, then the
+    // receivers' 20 s and one occupancy test.
+    const qint64 vorher = clock->now();
+    QTest::mouseClick(w->rbAlleBoxen, Qt::LeftButton, {}, QPoint(6, w->rbAlleBoxen->height() / 2));
+    QVERIFY(!w->lbAlle->isEnabled());
+    QVERIFY(!w->programmierung.programmierungOffen);
+    QVERIFY(clock->now() - vorher >= 20000);
+    const QByteArray ende5 =
+        TransmitterSimulator::frame(85, 53, {105, 84, 69, 83, 84, 32, 32, 32, 32, 242, 2, 1, 0});
+    const QByteArray ende7 =
+        TransmitterSimulator::frame(85, 53, {107, 84, 69, 83, 84, 32, 32, 32, 32, 0, 0, 1, 0});
+    QTRY_COMPARE(sim->received(),
+                 ende5.repeated(4) + ende7.repeated(4) + TransmitterSimulator::frame(85, 70, {15}));
+    // Nothing is pending any more.
+    sim->clearReceived();
+    QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
+                      QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
+    QTest::mouseClick(w->rbAlleBoxen, Qt::LeftButton, {}, QPoint(6, w->rbAlleBoxen->height() / 2));
+    QTest::mouseClick(w->bAbbrechen, Qt::LeftButton);
+    const QByteArray marker = markerGesendet();
+    QTRY_COMPARE(sim->received(), marker);
 }
 
 void TestShowUebertragenGui::emptySelectionRefused() {
