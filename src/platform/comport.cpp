@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <linux/serial.h>
 
 Q_LOGGING_CATEGORY(lcComPort, "quarnel.comport")
 
@@ -147,7 +148,26 @@ bool SerialComPort::openDevice(const QString& device) {
         m_port.clearError();
         return false;
     }
+    lowLatency();
     return true;
+}
+
+// A USB serial adapter holds received bytes up to 16 ms before it hands them on; the run
+// console hears other senders' frames late by that much unless the driver passes them on
+// at once. A device without the setting (a pseudo-terminal) is noted once.
+void SerialComPort::lowLatency() {
+    const int fd = int(m_port.handle());
+    serial_struct ss {};
+    int fehler = EBADF;
+    if (fd >= 0 && ioctl(fd, TIOCGSERIAL, &ss) == 0) {
+        ss.flags |= ASYNC_LOW_LATENCY;
+        if (ioctl(fd, TIOCSSERIAL, &ss) == 0)
+            return;
+    }
+    if (fd >= 0)
+        fehler = errno;
+    if (firstMissingLine("low-latency"))
+        qCInfo(lcComPort) << path() << "cannot set low-latency mode (" << std::strerror(fehler) << ")";
 }
 
 void SerialComPort::close() {

@@ -118,6 +118,7 @@ protected:
 
 private:
     void lineFailed(const char* line);
+    void lowLatency();
 
     QSerialPort m_port;
 };

@@ -135,7 +135,7 @@ bool Funkverbindung::VerbindungOeffnen() {
 }
 
 bool Funkverbindung::BedingungenFuerSendenOK(const TBefehl& befehl) {
-    if (befehl.FCommandCode == 8 && isArmed) {
+    if (befehl.FCommandCode == 8 && (isArmed || empfaengerScharfMoeglich)) {
         abbruchGrund = SprachtextHolen(QStringLiteral("kein_OhmTest"));
         return false;
     }
@@ -495,6 +495,7 @@ void Funkverbindung::FremdeSynchronisation(const TBefehl& befehl) {
 void Funkverbindung::Test_Mode_Alle() {
     statusTest = true;
     isArmed = false;
+    empfaengerScharfMoeglich = false;
     TestModeAnzeigen();
     StatusLogAnzeigen(SprachtextHolen(QStringLiteral("Test_Mode")));
 }

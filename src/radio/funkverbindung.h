@@ -61,6 +61,9 @@ public:
     bool testBoxAll = false;                // a full poll runs; the lock stays while it does
     bool isArmed = false;                   // the system is armed: no ohm requests
     bool statusTest = true;                 // the system is in test state
+    bool externerEmpfang = false;           // the console follows another sender's show
+    // Another sender's show was heard: its receivers may be armed, so no ohm request goes out.
+    bool empfaengerScharfMoeglich = false;
     QString abbruchGrund;                   // why the last send was refused
 
     // Receive path.
@@ -79,7 +82,8 @@ public:
     // logged, left closed with number 0, and the number recorded; a port chosen by the
     // operator is recorded likewise. The bytes waiting are cleared.
     bool VerbindungOeffnen();
-    // False for an ohm request while armed (abbruchGrund says why).
+    // False for an ohm request while armed or while receivers may be armed by another
+    // sender's show (abbruchGrund says why).
     bool BedingungenFuerSendenOK(const TBefehl& befehl);
     // The one way a radio frame leaves: log line, lock of the window's controls (wait > 0),
     // RTS up, every byte written and drained, RTS down (also after a failed write), then the
