@@ -1,6 +1,4 @@
 #include "app/language.h"
-#include "support/manualclock.h"
-#include "support/scripteddialogs.h"
 #include "app/showtable.h"
 #include "app/zeittexte.h"
 #include "console/funkprogrammierung.h"

@@ -135,7 +135,11 @@ void TestShowUebertragenGui::selectedBoxesRun() {
     QVERIFY(w->bAbbrechen->isEnabled());
     QVERIFY(!w->pbSendenFortschritt->isHidden());
     QVERIFY(Dialogs::shownTexts().isEmpty()); // no deletion question for selected boxes
+    // The caption gains its dots while the run lasts, and loses them at the end.
+    const QString titel = w->windowTitle();
+    QTRY_COMPARE(w->windowTitle(), titel + "..");
     ticksBisEnde();
+    QCOMPARE(w->windowTitle(), titel);
 
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(frm_main->isEnabled());

@@ -1,5 +1,4 @@
 #include "app/language.h"
-#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
@@ -10,6 +9,7 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
+#include "radio/ui/unit_empfang.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/uploadsimulator.h"
@@ -207,7 +207,11 @@ void TestTransmitGui::unpluggedPortEndsTheUpload() {
     frm_transmit->show();
     QTest::mouseClick(frm_transmit->btn_transmit, Qt::LeftButton);
     QVERIFY(frm_transmit->uploadLaeuft());
-    frm_transmit->uploadPortEntfernt();
+    // The port watcher reports the upload port's device gone (the radio port is another).
+    frm_main->receiver_port = 0;
+    frm_empfang->GeraetEntfernt(sim->portPath());
+    QCOMPARE(Dialogs::shownTexts(),
+             QStringList{SprachtextHolen("empfang_transmit_ausgesteckt") + " " + sim->portPath()});
     QVERIFY(!frm_transmit->uploadLaeuft());
     QVERIFY(!frm_transmit->isVisible());
     QVERIFY(!zeilen(frm_transmit->listbox).contains(SprachtextHolen("msg_transmit_ok")));
