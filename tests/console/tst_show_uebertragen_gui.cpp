@@ -10,6 +10,7 @@
 #include "platform/ui/bitbtn.h"
 #include "radio/befehlssatz.h"
 #include "radio/ui/unit_empfang.h"
+#include "radio/ui/unit_log.h"
 #include "support/manualclock.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
@@ -45,7 +46,8 @@ private:
     std::unique_ptr<WindowSet> windows;
     std::unique_ptr<ManualClock> clock;
     Tfrm_show_uebertragen* w = nullptr;
-    void show(const QStringList& boxKanaele);
+    // The show's cues; with `geraete` every box has a device in the receiver window's list.
+    void show(const QStringList& boxKanaele, bool geraete = true);
     void ticksBisEnde();
     QStringList texte() const { return w->mText->toPlainText().split('\n'); }
     // A frame sent behind whatever the window sent: what arrives before it is all there was.
@@ -81,12 +83,17 @@ void TestShowUebertragenGui::cleanup() {
     dir.reset();
 }
 
-void TestShowUebertragenGui::show(const QStringList& boxKanaele) {
+void TestShowUebertragenGui::show(const QStringList& boxKanaele, bool geraete) {
     ShowTable& t = frm_main->showTable;
     t.setRowCount(int(boxKanaele.size()) + 2);
     for (int i = 0; i < boxKanaele.size(); ++i) {
         t.setCell(1, i + 1, boxKanaele[i]);
         t.setCell(2, i + 1, MsInZeit(60000));
+        if (geraete) {
+            TGeraet& g = frm_empfang->geraeteliste.geraet(i % 10, 19 - i / 10);
+            g.setId(QString::number(1000 + i));
+            g.FBox = getBoxNr(boxKanaele[i]).toInt() + 100;
+        }
     }
     frm_main->edit_showname->setText("TEST");
     frm_main->time_transmit = 0;
@@ -99,21 +106,34 @@ void TestShowUebertragenGui::ticksBisEnde() {
 }
 
 void TestShowUebertragenGui::windowAndBoxList() {
-    show({"123/1", "12/3", "5/12", "12/4"});
+    show({"123/1", "12/3", "5/12", "12/4", "2/1", "10/1"}, false);
+    // Box 12 has a device in the receiver window's list; the others get the warning, in text order.
+    TGeraet& g = frm_empfang->geraeteliste.geraet(0, 19);
+    g.setId("4711");
+    g.FBox = 112;
     w->show();
+    QCOMPARE(Dialogs::shown().size(), size_t(1));
+    QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Warning);
+    QCOMPARE(Dialogs::shown().front().text,
+             SprachtextHolen("geraete_nicht_in_liste_aber_in_show") + ":\n\r10, 123, 2, 5");
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(w->windowTitle(), SprachtextHolen("frm_show_uebertragen") + " (RX send show) Alpha Testversion");
-    QCOMPARE(w->lbAlle->count(), 3);
-    QCOMPARE(w->lbAlle->item(0)->text(), "    5");
-    QCOMPARE(w->lbAlle->item(1)->text(), "  12");
-    QCOMPARE(w->lbAlle->item(2)->text(), "123");
+    QStringList eintraege;
+    for (int i = 0; i < w->lbAlle->count(); ++i)
+        eintraege.append(w->lbAlle->item(i)->text());
+    QCOMPARE(eintraege, (QStringList{"    2", "    5", "  10", "  12", "123"}));
     QVERIFY(w->rbAlleBoxen->isChecked());
     QVERIFY(!w->lbAlle->isEnabled());
     QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
                       QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
     QVERIFY(w->lbAlle->isEnabled());
     QVERIFY(w->pbSendenFortschritt->isHidden());
+    // Ctrl+Alt+2 opens the diagnostic log.
     QCOMPARE(w->aLogFile->shortcut(), QKeySequence("Ctrl+Alt+2"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(frm_log->isVisible());
 }
 
 void TestShowUebertragenGui::selectedBoxesRun() {

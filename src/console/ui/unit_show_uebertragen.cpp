@@ -9,7 +9,6 @@
 #include "platform/dialogs.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
-#include "radio/ui/unit_log.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,12 +117,14 @@ void Tfrm_show_uebertragen::showEvent(QShowEvent* event) {
 }
 
 QSet<QString> Tfrm_show_uebertragen::BoxenMitGeraet() const {
-    // The receiver window does not hold its device list yet; until it does, no box is known
-    // to have a device and the check says so in the diagnostic log.
-    if (frm_log)
-        frm_log->LogMsg(
-            QStringLiteral("Noch nicht gebaut: Geräteliste des Empfangsfensters (BoxenMitGeraet)"));
-    return {};
+    QSet<QString> boxen;
+    if (!frm_empfang)
+        return boxen;
+    for (const auto& spalte : frm_empfang->geraeteliste.devices)
+        for (const auto& geraet : spalte)
+            if (geraet && geraet->Exists())
+                boxen.insert(QString::number(geraet->getBoxReal()));
+    return boxen;
 }
 
 void Tfrm_show_uebertragen::FormShow() {
@@ -142,7 +143,7 @@ void Tfrm_show_uebertragen::FormShow() {
         if (!mitGeraet.contains(b.remove(' ')))
             ohneGeraet.append(b);
     ohneGeraet.sort();
-    if (!ohneGeraet.isEmpty() && !mitGeraet.isEmpty())
+    if (!ohneGeraet.isEmpty())
         Dialogs::warning(SprachtextHolen(QStringLiteral("geraete_nicht_in_liste_aber_in_show")) + ":\n\r" +
                          ohneGeraet.join(", "));
 }
@@ -240,10 +241,8 @@ void Tfrm_show_uebertragen::cbPauseClick() {
 }
 
 void Tfrm_show_uebertragen::aLogFileExecute() {
-    // The diagnostic log page of the receiver window opens with its shortcut, which comes
-    // with the modes and groups.
-    if (frm_log)
-        frm_log->LogMsg(QStringLiteral("Noch nicht gebaut: ShortcutLogseite"));
+    if (frm_empfang)
+        frm_empfang->ShortcutLogseite();
 }
 
 bool Tfrm_show_uebertragen::schliessenVerweigert() {
