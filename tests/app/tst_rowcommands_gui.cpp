@@ -203,9 +203,9 @@ void TestRowCommandsGui::newCuesWithTheDialog() {
     QFETCH(bool, ok);
     QFETCH(QStringList, times);
     fillShow({"3/1", "3/2"});
-    // What the dialog's controls will be; asking for the offset alone hides the count.
-    auto* count = new QSpinBox(frm_newign);
-    count->setObjectName("spin_cuecount");
+    // Asking for the offset alone hides the count.
+    QWidget* count = frm_newign->findChild<QWidget*>("spin_cuecount");
+    QVERIFY(count);
     const bool offsetOnly = entry == "pop_new_ign_offset_angeben";
     rowPopup(1);
 
@@ -223,7 +223,6 @@ void TestRowCommandsGui::newCuesWithTheDialog() {
     QCOMPARE(column(2), times);
     QCOMPARE(frm_main->show_changed, ok);
     bookkeepingAgrees();
-    delete count;
 }
 
 void TestRowCommandsGui::appendingFromTheSpareRow() {

@@ -137,6 +137,7 @@ void Tfrm_main::BoxeinstellungenDerShowLaden(const QString& S) {
     // leave channels looking free that the show uses.
     rebuildBookkeeping();
     verwendeteBoxenAusgeben();
+    GroessteEffektzeitAnzeigen();
 }
 
 // --- the readers ------------------------------------------------------------------------------
