@@ -3,10 +3,11 @@
 #include "support/scripteddialogs.h"
 #include "app/showtable.h"
 #include "app/zeittexte.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "support/manualclock.h"
 #include "support/recordingaudioplayer.h"
 #include "support/runengineprobe.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QTest>
@@ -39,6 +40,7 @@ private slots:
     void frames();
     void sender_data();
     void sender();
+    void timecodeStepRebasesTheClock();
     void pauseRowInShowTime();
     void showEndWithLongerMusic();
     void failedSendIsShownAndNeverRepeated();
@@ -49,6 +51,7 @@ private slots:
     void externalTimeSearch_data();
     void externalTimeSearch();
     void heardSyncWhileStopped();
+    void heardSyncInTheHoursFormIsLogged();
     void followsWhom_data();
     void followsWhom();
     void heardPauseAndStopTakeEffectOnce();
@@ -133,6 +136,12 @@ void TestRunEngine::startRunsUpFromMinus300() {
     QCOMPARE(e->zeit, -50);
     QCOMPARE(musik->calls.filter("playFrom"), QStringList{"playFrom 0"});
     QCOMPARE(musik->calls.at(musik->calls.indexOf("playFrom 0") - 1), QString("volume 1"));
+    // Started, it plays on through show time 0.
+    for (int i = 0; i < 10; ++i) {
+        clock->advance(10);
+        e->show_timer_countTimer();
+    }
+    QCOMPARE(musik->calls.last(), QString("playFrom 0"));
 }
 
 void TestRunEngine::pauseThenResumeContinues() {
@@ -295,6 +304,10 @@ void TestRunEngine::sender_data() {
         << raster(11000)
         << QStringList{"-300: 85 16 4 240 0 116 79 199", "4710: 85 16 4 244 0 135 225 112",
                        "7710: 85 16 4 244 0 147 153 52", "8520: 85 16 4 244 0 150 195 97"};
+    // The D row is passed over by the first tick, which sends no frame; none when it is due.
+    QTest::newRow("show time: a D row is passed over without a frame")
+        << true << QStringList{"1/1 3000 D", "1/2 20000"} << true << false << raster(4000)
+        << QStringList{"-270: 85 16 4 240 0 116 109 229"};
     QTest::newRow("show time, not armed: nothing sent")
         << true << QStringList{"1/1 1000", "1/2 30000"} << false << false << raster(2000) << QStringList{};
 }
@@ -334,8 +347,26 @@ void TestRunEngine::sender() {
     QCOMPARE(e->einstellungen().sendeZeit, 130);
     if (!armed)
         QVERIFY(e->senden_row > rows); // due rows were passed over
-    if (cues.first().endsWith(" D"))
+    if (!showzeit && cues.first().endsWith(" D"))
         QVERIFY(e->diag.lines().contains("1/1 : Nicht gesendet"));
+}
+
+void TestRunEngine::timecodeStepRebasesTheClock() {
+    laden({"1/1 30000", "1/2 60000"});
+    e->sendeoptionen.timecodeSyncEin = true;
+    e->sendeoptionen.lShowzeit = "00:00:20,00";
+    e->iShowStartKlick();
+    bisShowzeit(1000);
+    e->show_timer_countTimer();
+    e->timecodeVerschoben = 20000;
+    e->wird_TCM_empfangen = true;
+    e->show_timer_sendenTimer();
+    QVERIFY(e->gesendet.isEmpty());
+    // The timecode's time, not the timecode on top of the show time.
+    clock->advance(100);
+    e->show_timer_countTimer();
+    QCOMPARE(e->zeit, 20100);
+    QCOMPARE(e->verschiebungZeit, 0);
 }
 
 void TestRunEngine::pauseRowInShowTime() {
@@ -572,6 +603,21 @@ void TestRunEngine::heardSyncWhileStopped() {
     folgen(5100);
     QCOMPARE(e->zeit, 5100);
     QCOMPARE(e->timeout, 0);
+}
+
+void TestRunEngine::heardSyncInTheHoursFormIsLogged() {
+    setMinutenformAktiv(false);
+    laden({"1/1 1000", "1/2 9000"});
+    folgen(5000);
+    e->diag.leeren();
+    e->anzeige.lbl_time_selbst = "00:00:05,00";
+    e->FremdeShowzeitFolgen(76, FremdeShowzeit{5500, true});
+    QCOMPARE(e->diag.lines(), (QStringList{"Show Zeit: 00:00:05,00", "Erhaltene Zeit: 00:00:05,50",
+                                          "Show vorgesprungen um: 00:00:00,50", ""}));
+    QCOMPARE(e->zeit, 5500);
+    e->anzeige.lbl_time_selbst = "00:00:06,00";
+    e->FremdeShowzeitFolgen(76, FremdeShowzeit{5500, true});
+    QCOMPARE(e->diag.lines().at(6), QString("Show verzögert um: 00:00:00,50"));
 }
 
 void TestRunEngine::followsWhom_data() {

@@ -4,6 +4,7 @@
 #include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/uploadsimulator.h"
 
