@@ -3,6 +3,7 @@
 // opening a show does. Reading must grow linearly: each doubling of the show should about
 // double a figure.
 #include "benchreport.h"
+#include "../tests/support/scripteddialogs.h"
 #include "../tests/support/showtabletestdocument.h"
 #include "app/infofile.h"
 #include "app/showfile.h"

@@ -2,6 +2,7 @@
 // and the booking of every box and channel. Sorting and booking must grow as n log n or
 // better: each doubling of the show should about double a figure, never quadruple it.
 #include "benchreport.h"
+#include "../tests/support/scripteddialogs.h"
 #include "../tests/support/showtabletestdocument.h"
 #include "platform/dialogs.h"
 

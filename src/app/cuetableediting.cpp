@@ -424,6 +424,13 @@ void CueTableEditing::AlleDeaktiviertenAktivieren() {
     repaintCueTable();
 }
 
+// A committed editor leaves its cell as the clicked one: the operator sees the cue still
+// selected, so the next click on that cell opens the editor again.
+void CueTableEditing::zelleMerken(int col, int row) {
+    last_x = col;
+    last_y = row;
+}
+
 bool CueTableEditing::EffektzeitGesperrt(int row) const {
     const QString boxKanal = editedDocument().showTable.cell(Doc::colBoxKanal, row);
     return boxArt(BoxNrAusBoxKanal(boxKanal)) == BoxKind::liquidText() &&
@@ -439,8 +446,7 @@ CueTableEditing::Uebernahme CueTableEditing::EffektzeitUebernehmen(int row, cons
             if (IstBrennerBox(t.cell(Doc::colBoxKanal, row), brennerBoxNummern()))
                 Brenner_eintragen(row, 2);
             repaintCueTable();
-            last_x = 0;
-            last_y = 0;
+            zelleMerken(Doc::colEffektzeit, row);
             ergebnis = Uebernahme::Uebernommen;
         } else {
             ergebnis = Uebernahme::Unlesbar;
@@ -494,8 +500,7 @@ void CueTableEditing::GruppeWaehlen(int row, const QString& letter) {
 
 void CueTableEditing::BeschreibungUebernehmen(int row, const QString& text) {
     zelleSetzen(Doc::colBeschreibung, row, text);
-    last_x = 0;
-    last_y = 0;
+    zelleMerken(Doc::colBeschreibung, row);
 }
 
 // --- ignition time and distance --------------------------------------------------------------------
@@ -606,11 +611,11 @@ CueTableEditing::EditorFolge CueTableEditing::ZuendzeitUebernehmen(const QString
         doc.recalcDistance();
         repaintCueTable();
     }
-    last_x = 0;
-    last_y = 0;
     letzteZuendung = alsMinutenzeit(zeit);
     if (ZeitInMs(eingabe) == 0)
         doc.gleichzeitigerNullereffektOK();
+    // The sorts took the selection along with the cue.
+    zelleMerken(Doc::colZeit, doc.tbl_selected_row);
     return folge;
 }
 
@@ -657,8 +662,7 @@ CueTableEditing::EditorFolge CueTableEditing::AbstandUebernehmen(const QString& 
         doc.recalcTime();
         repaintCueTable();
     }
-    last_x = 0;
-    last_y = 0;
+    zelleMerken(Doc::colAbstand, s);
     letzterAbstand = alsSekundentext(doc.showTable.cell(Doc::colAbstand, s));
     return folge;
 }

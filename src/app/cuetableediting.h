@@ -130,8 +130,8 @@ public:
     CueTableEditing& operator=(const CueTableEditing&) = delete;
 
     // --- fields of the editing ------------------------------------------------------------
-    // Column and row of the last clicked cell of columns 2, 3, 7 and 8; 0, 0 after one of their
-    // editors was left.
+    // Column and row of the last clicked cell of columns 2, 3, 7 and 8; after one of their
+    // editors committed, its cell at the row its cue now stands in.
     int last_x = 0;
     int last_y = 0;
     int save_effecttime = 0; // ms, the effect time when its editor got the focus
@@ -232,6 +232,7 @@ public:
     virtual void repaintCueTable() = 0;
 
 private:
+    void zelleMerken(int col, int row);
     bool abstandNebenPause(int row) const;              // the row or the next one is a pause
     bool abstandZuLang(int alt, int neu);               // 99 minutes exceeded, with the message
     bool istBrennerBoxText(const QString& boxNr) const; // exact text of a flame box's number

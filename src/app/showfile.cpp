@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -30,6 +31,7 @@ const std::vector<int>& spalten(ShowVersion version) {
 constexpr int kBoxKanalSpalte = 1;
 constexpr int kZeitSpalte = 2;
 constexpr int kSequenzSpalte = 4;
+constexpr int kOptionSpalte = 5;
 constexpr int kEffektzeitSpalte = 7;
 constexpr int kBeschreibungSpalte = 8;
 constexpr int kHoechsteNummer = 255;
@@ -173,6 +175,11 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
     ShowTable& table = inhalt.tabelle;
     table.setRowCount(cues + 2);
     const std::vector<int>& felder = spalten(version);
+    const size_t optionFeld = size_t(std::find(felder.begin(), felder.end(), kOptionSpalte) - felder.begin());
+    // A file cut short ends inside its last cue line.
+    qsizetype letzteZeile = lines.size() - 1;
+    while (letzteZeile >= 1 && lines.at(letzteZeile).isEmpty())
+        --letzteZeile;
     int r = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -181,17 +188,27 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
         ++r;
         QStringList cells(ShowTable::kColumns);
         cells[0] = QString::number(r);
-        auto fehler = [&](int zeile, const QString& text, const QString& loesung) {
-            inhalt.fehler.push_back({zeile, text, loesung, line});
+        auto fehler = [&](const QString& text, const QString& loesung) {
+            inhalt.fehler.push_back({r, text, loesung, line, {}});
         };
+        const bool letzte = i == letzteZeile;
+        bool lesbar = false;
+        bool zeitUnlesbar = false;
+        size_t beendet = 0; // fields ended by their TAB
+        size_t f = 0;
         // Text after the last TAB of a line is never read: the writer ends every field with one.
+        // Only the last line of a file cut short is read as far as it goes.
         QStringView rest(line);
-        for (size_t f = 0; !rest.isEmpty() && f < felder.size(); ++f) {
+        for (; !rest.isEmpty() && f < felder.size(); ++f) {
             const qsizetype tab = rest.indexOf(u'\t');
             QString feld;
             if (tab >= 0) {
                 feld = rest.left(tab).toString();
                 rest = rest.mid(tab + 1);
+                ++beendet;
+            } else if (letzte) {
+                feld = rest.toString();
+                rest = {};
             }
             const int c = felder[f];
             if (c == kBeschreibungSpalte && version != ShowVersion::Vlm3)
@@ -200,25 +217,39 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
                 if (!feld.isEmpty()) {
                     const BoxKanalAufbereitet bk = BoxKanal_aufbereiten(feld);
                     if (!bk.loesung.isEmpty())
-                        fehler(r, feld, bk.loesung);
+                        fehler(feld, bk.loesung);
                     feld = bk.text;
+                    lesbar = lesbar || !feld.isEmpty();
                 }
                 cells[c] = feld;
             } else if (c == kZeitSpalte) {
                 if (IgntimeValid(feld)) {
                     cells[c] = IgntimeAufbereiten(feld);
+                    lesbar = true;
                     if (ZeitUeber99Minuten(feld))
                         inhalt.zeitZuHoch = true;
                 } else {
                     cells[c] = kNullZeit;
-                    fehler(-1, feld, QStringLiteral("import_fehler_igntime_loesung"));
+                    zeitUnlesbar = true;
+                    fehler(feld, QStringLiteral("import_fehler_igntime_loesung"));
                 }
             } else {
                 cells[c] = feld;
             }
         }
+        if (letzte && beendet < felder.size()) {
+            inhalt.fehler.push_back({r, {}, QStringLiteral("import_fehler_zeile_abgebrochen_loesung"), line,
+                                     QStringLiteral("import_fehler_zeile_abgebrochen")});
+            // What the lost part held is unknown: a cue that lost its option may have been off.
+            zeitUnlesbar = zeitUnlesbar || f <= optionFeld;
+        }
         if (cells[kSequenzSpalte].isEmpty())
             cells[kSequenzSpalte] = QStringLiteral("0");
+        // A cue whose time or option is lost would fire at the show's start: it stays off until
+        // the operator mends it. A pause row stays a pause; it fires nothing.
+        if (zeitUnlesbar && cells[kOptionSpalte] != u"2")
+            cells[kOptionSpalte] = QStringLiteral("1");
+        inhalt.lesbar += lesbar ? 1 : 0;
         table.setRow(r, cells);
         if (fortschritt)
             fortschritt(r);

@@ -50,13 +50,15 @@ QString ShownameAusDatei(const QString& name, const QString& fileName);
 
 // --- reading -------------------------------------------------------------------------------
 
-// One import error found while reading: the table row (-1 for none), the offending text, the
-// remedy key, and the line it came from as read.
+// One import error found while reading: the table row in file order, the offending text, the
+// remedy key, the line it came from as read, and the language key of the error text when
+// there is no offending value to show.
 struct ShowImportfehler {
     int zeile = -1;
     QString text;
     QString loesung;
     QString datenzeile;
+    QString textSchluessel{};
 };
 
 // What a show file holds, read into a fresh table: row 0 empty (the captions are the
@@ -67,10 +69,18 @@ struct ShowDateiInhalt {
     std::vector<ShowImportfehler> fehler;
     bool zeitZuHoch = false; // some ignition time lies beyond 99 minutes
     int zeilen = 0;          // lines of the file, the name line included
+    int lesbar = 0;          // cue lines with a readable box/channel or ignition time
+
+    // Nothing of the file reads as a show: not even a name line, or cue lines of which none
+    // holds a readable box/channel or time (random bytes, a file of another kind).
+    bool keineShow() const { return zeilen == 0 || (tabelle.rowCount() > 2 && lesbar == 0); }
 };
 
-// Splits the decoded lines into cues. Empty lines are skipped. `fortschritt` is told the
-// number of cue lines done after each one.
+// Splits the decoded lines into cues. Empty lines are skipped. A cue whose ignition time
+// cannot be read gets "000:00,00" and loads deactivated (option "1"; a pause row keeps "2").
+// The last cue line of a file cut short is read as far as it goes and listed as an error;
+// when it ends before its option, it loads deactivated too. `fortschritt` is told the number
+// of cue lines done after each one.
 ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
                                   const std::function<void(int)>& fortschritt = {});
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -106,7 +107,8 @@ void ShowTableDocument::saveshowchanged() {
 
 // Ordered by ignition time, then box, then channel; rows with equal keys keep their order, and
 // a row without a box/channel counts as box -1, channel -1. Sorting stops at the first row
-// from row 2 on without a time; the rows from there on stay where they are.
+// from row 2 on without a time; the rows from there on stay where they are. The selected row
+// goes with its cue, so the next edit lands on the cue the operator chose.
 void ShowTableDocument::sort_tbl() {
     ShowTable::Bulk bulk(showTable);
     const int last = showTable.rowCount() - 2;
@@ -140,6 +142,13 @@ void ShowTableDocument::sort_tbl() {
             std::stable_sort(order.begin(), order.end(),
                              [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
             showTable.permuteRows(1, order);
+            std::vector<int> neueZeile(static_cast<size_t>(showTable.rowCount()));
+            std::iota(neueZeile.begin(), neueZeile.end(), 0);
+            for (int i = 0; i < n; ++i)
+                neueZeile[size_t(order[size_t(i)] + 1)] = i + 1;
+            if (tbl_selected_row >= 1 && tbl_selected_row <= n)
+                tbl_selected_row = neueZeile[size_t(tbl_selected_row)];
+            zeilenUmsortiert(neueZeile);
         }
     }
     renumber(1);

@@ -165,6 +165,9 @@ protected:
     virtual void repaintShowTable() = 0;
     // The receiver window repaints its device and box grids when it shows the overview.
     virtual void refreshReceiverOverview() = 0;
+    // A sort moved rows: `neueZeile[r]` is where row r went (the selected row has followed its
+    // cue already). What else names rows follows here.
+    virtual void zeilenUmsortiert(const std::vector<int>& neueZeile) { (void)neueZeile; }
 
 private:
     int zeit(int row) const { return timeTextToMs(showTable.cell(colZeit, row)); }

@@ -67,6 +67,21 @@ void ImportfehlerListe::UpdateErrorLines(const ShowTable& table) {
     melden();
 }
 
+void ImportfehlerListe::zeilenVerschieben(const std::vector<int>& neueZeile) {
+    bool verschoben = false;
+    for (int row = 1; row < rowCount(); ++row) {
+        if (!m_rows[row][5].isEmpty())
+            continue;
+        const std::optional<int> zeile = GanzzahlAusText(m_rows[row][1]);
+        if (!zeile || *zeile < 0 || *zeile >= int(neueZeile.size()) || neueZeile[size_t(*zeile)] == *zeile)
+            continue;
+        m_rows[row][1] = QString::number(neueZeile[size_t(*zeile)]);
+        verschoben = true;
+    }
+    if (verschoben)
+        melden();
+}
+
 std::optional<int> ImportfehlerListe::tabellenZeile(int row) const {
     if (row < 1 || row >= rowCount())
         return std::nullopt;

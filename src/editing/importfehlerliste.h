@@ -5,6 +5,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ShowTable;
 
@@ -43,6 +44,9 @@ public:
     // Entries with a spreadsheet key take the number of the show table row that has that key
     // (box/channel, "_", ignition time); when several rows have it, the last one.
     void UpdateErrorLines(const ShowTable& table);
+    // The show table was sorted: an entry naming row r names `neueZeile[r]` from now on, so
+    // it keeps marking its cue. Spreadsheet entries wait for their key instead.
+    void zeilenVerschieben(const std::vector<int>& neueZeile);
     // The show table row an entry names: the whole number in column 1 of a row below the
     // captions; none for the caption row, a row without a number or one outside the grid.
     std::optional<int> tabellenZeile(int row) const;

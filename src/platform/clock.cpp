@@ -36,14 +36,3 @@ void setMonotonicSource(std::function<qint64()> source) { monotonicSource() = st
 void setLocalTimeSource(std::function<QDateTime()> source) { localSource() = std::move(source); }
 
 } // namespace Clock
-
-ManualClock::ManualClock() {
-    Clock::setMonotonicSource([this] {
-        ++m_reads;
-        const qint64 t = m_now;
-        m_now += m_autoStep;
-        return t;
-    });
-}
-
-ManualClock::~ManualClock() { Clock::setMonotonicSource({}); }

@@ -1,21 +1,34 @@
 #include "platform/dialogs.h"
 
-#include <deque>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcDialogs, "quarnel.dialogs")
 
 namespace Dialogs {
 namespace {
 struct State {
     std::unique_ptr<Backend> backend;
-    bool scripted = false;
-    std::deque<Answer> answers;
-    std::deque<QString> fileNames;
-    std::deque<std::pair<QString, bool>> texts;
-    std::vector<Shown> shown;
-    std::vector<FileRequest> fileRequests;
+    bool ended = false;
 };
 State& state() {
     static State s;
     return s;
+}
+
+// The backend that may show a dialog now; null when none may.
+Backend* showing() {
+    State& s = state();
+    return s.ended ? nullptr : s.backend.get();
+}
+
+QString askFile(const FileRequest& request) {
+    Backend* backend = showing();
+    return backend ? backend->fileName(request) : QString();
+}
+} // namespace
+
+void setBackend(std::unique_ptr<Backend> backend) {
+    state().backend = std::move(backend);
 }
 
 Answer defaultAnswer(Buttons buttons) {
@@ -30,35 +43,11 @@ Answer defaultAnswer(Buttons buttons) {
     }
     return Answer::Ok;
 }
-} // namespace
-
-void setBackend(std::unique_ptr<Backend> backend) { state().backend = std::move(backend); }
 
 Answer message(Kind kind, const QString& text, Buttons buttons, const QString& title) {
-    State& s = state();
-    const Shown box{kind, buttons, text, title};
-    s.shown.push_back(box);
-    if (s.scripted || !s.backend) {
-        if (s.answers.empty())
-            return defaultAnswer(buttons);
-        const Answer a = s.answers.front();
-        s.answers.pop_front();
-        return a;
-    }
-    return s.backend->message(box);
-}
-
-static QString askFile(const FileRequest& request) {
-    State& s = state();
-    s.fileRequests.push_back(request);
-    if (s.scripted || !s.backend) {
-        if (s.fileNames.empty())
-            return {};
-        const QString name = s.fileNames.front();
-        s.fileNames.pop_front();
-        return name;
-    }
-    return s.backend->fileName(request);
+    qCInfo(lcDialogs).noquote() << "message:" << text;
+    Backend* backend = showing();
+    return backend ? backend->message({kind, buttons, text, title}) : defaultAnswer(buttons);
 }
 
 QString openFileName(const QString& title, const QString& folder, const QString& filter) {
@@ -71,52 +60,20 @@ QString saveFileName(const QString& title, const QString& folder, const QString&
 }
 
 QString inputText(const QString& title, const QString& label, bool hidden, bool* ok) {
-    State& s = state();
-    if (s.scripted || !s.backend) {
-        if (s.texts.empty()) {
-            if (ok)
-                *ok = false;
-            return {};
-        }
-        auto [text, accepted] = s.texts.front();
-        s.texts.pop_front();
-        if (ok)
-            *ok = accepted;
-        return accepted ? text : QString();
-    }
     bool accepted = false;
-    const QString text = s.backend->text(title, label, hidden, &accepted);
+    QString text;
+    if (Backend* backend = showing())
+        text = backend->text(title, label, hidden, &accepted);
     if (ok)
         *ok = accepted;
-    return text;
+    return accepted ? text : QString();
 }
 
-void script() {
-    State& s = state();
-    s.scripted = true;
-    s.answers.clear();
-    s.fileNames.clear();
-    s.texts.clear();
-    s.shown.clear();
-    s.fileRequests.clear();
+void endSession() {
+    state().ended = true;
 }
-void queueAnswer(Answer answer) { state().answers.push_back(answer); }
-void queueFileName(const QString& name) { state().fileNames.push_back(name); }
-void queueText(const QString& text, bool ok) { state().texts.emplace_back(text, ok); }
-const std::vector<Shown>& shown() { return state().shown; }
-QStringList shownTexts() {
-    QStringList out;
-    for (const Shown& s : state().shown)
-        out.append(s.text);
-    return out;
-}
-void clearShown() {
-    state().shown.clear();
-    state().fileRequests.clear();
-}
-const std::vector<FileRequest>& fileRequests() { return state().fileRequests; }
-int pendingAnswers() {
-    return int(state().answers.size() + state().fileNames.size() + state().texts.size());
+bool sessionEnded() {
+    return state().ended;
 }
 
 } // namespace Dialogs

@@ -5,8 +5,10 @@
 #include <vector>
 
 // Every message box, question and file dialog of the program goes through this service. The
-// application installs a backend that shows real dialogs; tests queue the next answers and
-// read back exactly what was shown, so nothing ever blocks on a modal box.
+// application installs a backend that shows real dialogs; tests install one of their own.
+// Without a backend, and once the session ends, nothing is shown: a message gets its safe
+// default (Ok, else No or Cancel where offered), a file or text dialog is cancelled. Every
+// message is noted in the developer log (category quarnel.dialogs).
 namespace Dialogs {
 
 enum class Kind { Error, Warning, Information, Confirmation };
@@ -40,10 +42,19 @@ public:
 
 void setBackend(std::unique_ptr<Backend> backend);
 
+// The safe answer of a box that nobody answers: Ok, else No, or Cancel where offered.
+Answer defaultAnswer(Buttons buttons);
+
 Answer message(Kind kind, const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {});
-inline void error(const QString& text) { message(Kind::Error, text); }
-inline void warning(const QString& text) { message(Kind::Warning, text); }
-inline void information(const QString& text) { message(Kind::Information, text); }
+inline void error(const QString& text) {
+    message(Kind::Error, text);
+}
+inline void warning(const QString& text) {
+    message(Kind::Warning, text);
+}
+inline void information(const QString& text) {
+    message(Kind::Information, text);
+}
 inline Answer question(const QString& text, Buttons buttons = Buttons::YesNo) {
     return message(Kind::Confirmation, text, buttons);
 }
@@ -53,17 +64,9 @@ QString saveFileName(const QString& title, const QString& folder, const QString&
                      const QString& proposedName = {});
 QString inputText(const QString& title, const QString& label, bool hidden, bool* ok);
 
-// --- for tests ----------------------------------------------------------------------------
-// Switches to scripted answers: no real dialog is shown from here on. An unanswered question
-// gets No (or Cancel when offered), an unanswered file dialog is cancelled.
-void script();
-void queueAnswer(Answer answer);
-void queueFileName(const QString& name); // empty text = cancelled
-void queueText(const QString& text, bool ok = true);
-const std::vector<Shown>& shown();          // message boxes, in order
-const std::vector<FileRequest>& fileRequests();
-QStringList shownTexts();
-void clearShown();
-int pendingAnswers();
+// The program is ending (a termination signal): from here on no dialog is shown, each one
+// answers as when there is no backend.
+void endSession();
+bool sessionEnded();
 
 } // namespace Dialogs

@@ -4,8 +4,9 @@
 
 class QLockFile;
 
-// One running instance per user and machine: a lock file of the given name in the temporary
-// folder, held for the whole run and released at the end (also after a crash, since the
+// One running instance per user and machine: a lock file of the given name in the user's
+// runtime folder (private to the user, so no other user's instance or planted file stands in
+// the way), held for the whole run and released at the end (also after a crash, since the
 // lock names its process).
 class SingleInstance {
 public:

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "radio/diagnosticlog.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QDir>

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/cuetablegui.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QApplication>
@@ -55,7 +56,9 @@ private slots:
     void cleanup();
 
     void firstClickSelectsSecondOpens();
-    void leavingAnEditorResetsTheClickedCell();
+    void editorOpensAgainOnTheNextClick_data();
+    void editorOpensAgainOnTheNextClick();
+    void selectionFollowsTheEditedCue();
     void captionRow();
     void rightClicksPerColumn();
     void spareRowAppends();
@@ -137,20 +140,88 @@ void TestCueTableGui::firstClickSelectsSecondOpens() {
     QVERIFY(view()->hasFocus());
 }
 
-void TestCueTableGui::leavingAnEditorResetsTheClickedCell() {
-    fillShow({"3/1", "3/2"});
-    click(7, 1);
-    click(7, 1);
-    QVERIFY(frm_main->edit_effecttime->isVisible());
-    QTest::keyClick(frm_main->edit_effecttime, Qt::Key_Return);
-    QVERIFY(!frm_main->edit_effecttime->isVisible());
-    QCOMPARE(frm_main->last_x, 0);
-    QCOMPARE(frm_main->last_y, 0);
-    // The next click on that cell only remembers it again.
-    click(7, 1);
-    QVERIFY(!frm_main->edit_effecttime->isVisible());
-    click(7, 1);
-    QVERIFY(frm_main->edit_effecttime->isVisible());
+void TestCueTableGui::editorOpensAgainOnTheNextClick_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("question"); // the commit asks first, answered Yes
+    QTest::addColumn<int>("row");       // where the cue stands after the commit
+    QTest::newRow("ignition time, cue moves") << 2 << "0:09,00" << false << 3;
+    QTest::newRow("ignition time beyond 99 minutes") << 2 << "99:30,00" << true << 3;
+    QTest::newRow("distance") << 3 << "0,5" << false << 1;
+    QTest::newRow("effect time") << 7 << "2,5" << false << 1;
+    QTest::newRow("description") << 8 << "Bombe" << false << 1;
+}
+
+// After a commit the cue is still selected: a click on its cell opens the editor again, and
+// what the operator types goes into it.
+void TestCueTableGui::editorOpensAgainOnTheNextClick() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(bool, question);
+    QFETCH(int, row);
+    fillShow({"3/1", "3/2", "3/3"});
+    QLineEdit* editor = col == 2 ? frm_main->edit_igntime
+                        : col == 3 ? frm_main->edit_igndist
+                        : col == 7 ? frm_main->edit_effecttime
+                                   : frm_main->edit_description;
+    click(col, 1);
+    click(col, 1);
+    QVERIFY(editor->isVisible());
+    QTest::keyClicks(editor, typed);
+    if (question)
+        Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(Dialogs::pendingAnswers(), 0);
+    QCOMPARE(frm_main->tbl_selected_row, row);
+    QCOMPARE(table().cell(8, row), col == 8 ? typed : QString("c1"));
+
+    click(col, row);
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(editor->text(), table().cell(col, row));
+    // Another cell in between is a first click there again.
+    click(8 - (col == 8 ? 1 : 0), 2);
+    click(col, row);
+    QVERIFY(!editor->isVisible());
+}
+
+// An edit that sorts the table keeps the edited cue selected in its new row, in view.
+void TestCueTableGui::selectionFollowsTheEditedCue() {
+    fillShow({"3/1", "3/2", "3/3", "3/4", "3/5"});
+    click(2, 5);
+    click(2, 5);
+    QTest::keyClicks(frm_main->edit_igntime, "0:00,50");
+    QTest::keyClick(frm_main->edit_igntime, Qt::Key_Return);
+    QCOMPARE(column(8), (QStringList{"c5", "c1", "c2", "c3", "c4"}));
+    QCOMPARE(frm_main->tbl_selected_row, 1);
+    QCOMPARE(pixel(8, 1, 1, 1), frm_main->auswahlFarbe());
+    // The next edit lands on the same cue.
+    click(8, 1);
+    click(8, 1);
+    QTest::keyClicks(frm_main->edit_description, "moved");
+    QTest::keyClick(frm_main->edit_description, Qt::Key_Return);
+    QCOMPARE(column(8), (QStringList{"moved", "c1", "c2", "c3", "c4"}));
+
+    // A press on another cue commits the open editor first; the sort takes the pressed cue
+    // along, and that is the one selected.
+    click(2, 1);
+    click(2, 1);
+    QTest::keyClicks(frm_main->edit_igntime, "0:02,50");
+    click(0, 3); // "c2" as the operator sees it
+    QCOMPARE(column(8), (QStringList{"c1", "c2", "moved", "c3", "c4"}));
+    QCOMPARE(frm_main->tbl_selected_row, 2);
+    QCOMPARE(frm_main->eVon->text(), QString("2"));
+
+    // In a long show the cue is scrolled into view where the sort put it.
+    fillShow(cues(300));
+    click(2, 1);
+    click(2, 1);
+    QTest::keyClicks(frm_main->edit_igntime, "9:00,00");
+    QTest::keyClick(frm_main->edit_igntime, Qt::Key_Return);
+    QCOMPARE(frm_main->tbl_selected_row, 300);
+    QCOMPARE(table().cell(8, 300), QString("c1"));
+    QTRY_VERIFY(view()->viewport()->rect().contains(view()->visualRect(view()->model()->index(300, 8))));
 }
 
 void TestCueTableGui::captionRow() {

@@ -4,6 +4,7 @@
 #include "app/mainsettings.h"
 #include "app/zeittexte.h"
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "support/showtabletestdocument.h"
 #include "support/tempprogramfolder.h"
 
@@ -250,8 +251,9 @@ void TestCueTableEditing::effectTimeCommit() {
     QCOMPARE(e.EffektzeitUebernehmen(1, "12,34"), Editing::Uebernahme::Uebernommen);
     QCOMPARE(e.showTable.cell(7, 1), QString("    12,30"));
     QCOMPARE(e.letzteEffektzeit, QString("    12,30"));
-    QCOMPARE(e.last_x, 0);
-    QCOMPARE(e.last_y, 0);
+    // The committed cell stays the clicked one: the next click on it opens the editor again.
+    QCOMPARE(e.last_x, 7);
+    QCOMPARE(e.last_y, 1);
     QVERIFY(e.show_changed);
     QVERIFY(e.expansions.empty());
 
@@ -815,8 +817,10 @@ void TestCueTableEditing::typedIgnitionTimes() {
     }
     QCOMPARE(e.showTable.cell(2, row), cell);
     QCOMPARE(e.letzteZuendung, letzte);
-    QCOMPARE(e.last_x, 0);
-    QCOMPARE(e.last_y, 0);
+    // The selection and the clicked cell went with the cue.
+    QCOMPARE(e.tbl_selected_row, row);
+    QCOMPARE(e.last_x, 2);
+    QCOMPARE(e.last_y, row);
     QVERIFY(!folge.editorText);
     QCOMPARE(folge.verbergen, cell != old);
     QList<int> sorted = e.zeiten();
@@ -970,7 +974,8 @@ void TestCueTableEditing::distanceMovesLaterCues() {
     QCOMPARE(e.showTable.cell(3, 3), e.msToDistanceText(2000));
     QCOMPARE(e.showTable.cell(3, 5), e.msToDistanceText(0));
     QCOMPARE(e.letzterAbstand, letzte);
-    QCOMPARE(e.last_x, 0);
+    QCOMPARE(e.last_x, 3);
+    QCOMPARE(e.last_y, 2);
     const bool moved = zeiten[2] != 5000;
     QCOMPARE(folge.verbergen, moved);
     QCOMPARE(e.show_changed, moved);

@@ -8,6 +8,7 @@
 #include "editing/ui/unit_importfehler_log.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/pdfdruck.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QAction>

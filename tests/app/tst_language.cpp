@@ -1,6 +1,7 @@
 #include "app/language.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QTest>

@@ -6,15 +6,22 @@
 #include "platform/inifile.h"
 #include "platform/protecteddata.h"
 #include "platform/screen.h"
+#include "app/ui/unit_language.h"
+#include "console/ui/unit_watcher.h"
+#include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_passworteingabe.h"
 #include "platform/comport.h"
+#include "support/mainwindowgui.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,9 +68,22 @@ private slots:
     void pinChange();
     void pinChangeThatCannotBeStoredKeepsTheOldPin();
     void closeButtonAsksWhileReceiverShows();
+    void pictureButtonsAnswerAPlainClick_data();
+    void pictureButtonsAnswerAPlainClick();
+    void languageSwitchKeepsWhatTheWindowShows();
     void radioPortChoice_data();
     void radioPortChoice();
 };
+
+// A press and a release as the platform delivers them: to the window at the widget's place, so
+// the release goes wherever the press left the mouse.
+static void windowMouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button, const QPoint& pos) {
+    QWidget* window = widget->window();
+    if (action == QTest::MousePress)
+        QTest::mousePress(window->windowHandle(), button, {}, widget->mapTo(window, pos));
+    else
+        QTest::mouseRelease(window->windowHandle(), button, {}, widget->mapTo(window, pos));
+}
 
 void TestMainMenus::everyEntryReachesItsTarget_data() {
     QTest::addColumn<QString>("entry");
@@ -319,6 +339,96 @@ void TestMainMenus::pinChangeThatCannotBeStoredKeepsTheOldPin() {
     QCOMPARE(Dialogs::shown().size(), size_t(1));
     QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Error);
     QVERIFY(IniFile(dir.file("velmora.ini")).readString("ReceiverPasswort", "receiverpasswort", "").isEmpty());
+}
+
+void TestMainMenus::pictureButtonsAnswerAPlainClick_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("pressedLook");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("releasedAway"); // the mouse left the picture before the release
+    QTest::addColumn<bool>("receiver");
+    QTest::addColumn<bool>("console");
+    QTest::newRow("receiver") << "img_tarvo_logo_receiver" << "img_klick_tarvo_receiver" << Qt::LeftButton << false
+                              << true << false;
+    QTest::newRow("reserve") << "img_tarvo_logo_reserve" << "img_klick_tarvo_reserve" << Qt::LeftButton << false
+                             << true << true;
+    QTest::newRow("logo") << "img_tarvo_logo" << "img_klick_tarvo_logo" << Qt::LeftButton << false << false << false;
+    QTest::newRow("receiver, right button") << "img_tarvo_logo_receiver" << "img_klick_tarvo_receiver"
+                                            << Qt::RightButton << false << true << false;
+    QTest::newRow("receiver, released away") << "img_tarvo_logo_receiver" << "img_klick_tarvo_receiver"
+                                             << Qt::LeftButton << true << false << false;
+}
+
+void TestMainMenus::pictureButtonsAnswerAPlainClick() {
+    QFETCH(QString, picture);
+    QFETCH(QString, pressedLook);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, releasedAway);
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    auto* p = frm_main->findChild<QLabel*>(picture);
+    auto* look = frm_main->findChild<QLabel*>(pressedLook);
+    QVERIFY(p && look);
+    const QPoint centre = p->rect().center();
+
+    windowMouse(QTest::MousePress, p, button, centre);
+    // The pressed look lies over the picture, except for the right button.
+    QCOMPARE(look->isVisible(), button != Qt::RightButton);
+    if (look->isVisible())
+        QCOMPARE(look->geometry(), p->geometry());
+    windowMouse(QTest::MouseRelease, p, button, releasedAway ? QPoint(-30, centre.y()) : centre);
+    QVERIFY(!look->isVisible());
+    QVERIFY(p->isVisible());
+    QTEST(frm_empfang->isVisible(), "receiver");
+    QTEST(frm_watcher->isVisible(), "console");
+}
+
+// Captions the program fills in while the show is worked on survive the translation, in both
+// directions, and every captioned button follows the language.
+void TestMainMenus::languageSwitchKeepsWhatTheWindowShows() {
+    TempProgramFolder dir;
+    dir.write("Gala.vlm3", "Gala\r\n1/1\t000:01,00\t0\t0\t\t    1,00\ta\t\r\n"
+                           "1/2\t000:02,00\t0\t1\t\t    4,00\tb\t\r\n2/1\t000:03,00\t0\t0\t\t    1,00\tc\t\r\n");
+    WindowSet windows;
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    QVERIFY(frm_main->open_show_vlm3(dir.file("Gala.vlm3")));
+    frm_main->lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": 4,00");
+    const QString title = frm_main->windowTitle();
+    QVERIFY(title.startsWith(dir.file("Gala.vlm3")));
+
+    struct Wechsel {
+        QString active; // preselected in the language window
+        int key;        // moves to the other language
+        QString usedBoxes;
+    };
+    for (const Wechsel& w : {Wechsel{"english", Qt::Key_Up, "Verwendete Boxen"}, Wechsel{"deutsch", Qt::Key_Down, "Used boxes"}}) {
+        ModalCloser closer;
+        QString preselected;
+        closer.onShown = [&](QDialog* d) {
+            QCOMPARE(d, frm_language);
+            preselected = frm_language->language_drop->currentText();
+            QTest::keyClick(frm_language->language_drop, Qt::Key(w.key));
+            QTest::mouseClick(frm_language->btn_ok, Qt::LeftButton);
+        };
+        MainWindowGui::chooseMenuEntry(frm_main->menu_setup_caption, frm_main->menu_setup_language);
+        QCOMPARE(closer.seen, QStringList{"frm_language"});
+        QCOMPARE(preselected, w.active);
+        QCOMPARE(SprachtextHolen("lbVerwendeteBoxen"), w.usedBoxes);
+
+        QCOMPARE(frm_main->windowTitle(), title);
+        QCOMPARE(frm_main->lbVerwendeteBoxen->text(), w.usedBoxes + ": 2    CH: 3    " +
+                                                          SprachtextHolen("tblcontent_option1") + ": 1");
+        QCOMPARE(frm_main->lGroessteEffektzeit->text(), SprachtextHolen("lGroessteEffektzeit") + ": 4,00");
+        for (QPushButton* b : {frm_main->btnClose, frm_main->bVerwendeteBoxen, frm_main->button_file_caption,
+                               frm_main->button_setup_caption, frm_main->button_help_caption,
+                               frm_main->button_transmit_caption})
+            QCOMPARE(b->text(), SprachtextHolen(b->objectName()));
+        QCOMPARE(frm_main->menu_file_caption->text(), SprachtextHolen("menu_file_caption"));
+        QCOMPARE(frm_main->showTable.cell(2, 0), SprachtextHolen("tblcaption_col2"));
+    }
 }
 
 void TestMainMenus::closeButtonAsksWhileReceiverShows() {

@@ -1,9 +1,11 @@
 // The real program, started as a process: offscreen, in its own program folder and with its
-// own temporary folder, so its single-instance lock is its own.
+// own runtime folder, so its single-instance lock is its own. Its dialogs are real ones.
 #include "platform/singleinstance.h"
 #include "support/tempprogramfolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 
@@ -12,31 +14,56 @@
 class TestProgramStart : public QObject {
     Q_OBJECT
 private slots:
-    void startsCreatesLogFolderAndEndsCleanly();
-    void secondInstanceIsRefused();
+    void signalEndsTheProgramWithAStartWarningOpen();
+    void signalEndsTheProgramWithAWarningOpen();
+    void lockSitsInTheRuntimeFolder();
 
 private:
-    QProcessEnvironment environment(const TempProgramFolder& dir) const;
+    // The program folder's "run" folder is the runtime folder, private as the system's is.
+    static QString runtimeFolder(const TempProgramFolder& dir);
+    static QProcessEnvironment environment(const TempProgramFolder& dir);
+    // Waits until the program notes a message box with the text.
+    static bool waitForMessage(QProcess& program, const QByteArray& text);
 };
 
-QProcessEnvironment TestProgramStart::environment(const TempProgramFolder& dir) const {
+QString TestProgramStart::runtimeFolder(const TempProgramFolder& dir) {
+    const QString run = dir.file("run");
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return run;
+}
+
+QProcessEnvironment TestProgramStart::environment(const TempProgramFolder& dir) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QUARNEL_HOME", dir.path());
-    env.insert("TMPDIR", dir.file("tmp"));
+    env.insert("XDG_RUNTIME_DIR", runtimeFolder(dir));
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QUARNEL_SCRIPTED_DIALOGS", "1");
+    env.insert("QT_LOGGING_RULES", "quarnel.dialogs.info=true");
     return env;
 }
 
-void TestProgramStart::startsCreatesLogFolderAndEndsCleanly() {
+bool TestProgramStart::waitForMessage(QProcess& program, const QByteArray& text) {
+    QByteArray seen;
+    while (program.state() == QProcess::Running && program.waitForReadyRead(20000)) {
+        seen += program.readAll();
+        if (seen.contains("message: " + text))
+            return true;
+    }
+    qWarning() << "developer log:" << seen;
+    return false;
+}
+
+// A first start has no settings file and says so in a real message box; the signal closes it,
+// the start goes on without further questions and the close sequence writes the settings and
+// the event log.
+void TestProgramStart::signalEndsTheProgramWithAStartWarningOpen() {
     TempProgramFolder dir;
-    QDir().mkpath(dir.file("tmp"));
     QProcess program;
     program.setProcessEnvironment(environment(dir));
+    program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QUARNEL_EXECUTABLE, {});
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QDir(dir.file("LogFiles")).exists(), 20000);
-    // The signal is taken from before the windows are created; the close runs in the loop.
+    QVERIFY(waitForMessage(program, "Ini-File not found."));
     ::kill(program.processId(), SIGTERM);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -49,22 +76,47 @@ void TestProgramStart::startsCreatesLogFolderAndEndsCleanly() {
     QVERIFY(QFile::exists(dir.file("velmora.ini")));
 }
 
-void TestProgramStart::secondInstanceIsRefused() {
+// The second instance's warning is a real message box; the signal closes it and ends the
+// program, where before it waited for a click for ever.
+void TestProgramStart::signalEndsTheProgramWithAWarningOpen() {
     TempProgramFolder dir;
-    QDir().mkpath(dir.file("tmp"));
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", dir.file("tmp").toLocal8Bit());
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder(dir).toLocal8Bit());
     SingleInstance first("QuarnelComposer.exe");
     QVERIFY(first.acquire());
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
     QProcess program;
     program.setProcessEnvironment(environment(dir));
+    program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QUARNEL_EXECUTABLE, {});
-    QVERIFY(program.waitForFinished(20000));
-    qputenv("TMPDIR", oldTmp);
+    QVERIFY(program.waitForStarted());
+    QVERIFY(waitForMessage(program, "Anwendung läuft bereits! / Application is already running!"));
+    ::kill(program.processId(), SIGTERM);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
-             QString("DIALOG: Anwendung läuft bereits! / Application is already running!\n"));
     QVERIFY(!QDir(dir.file("LogFiles")).exists());
+}
+
+// Another user's lock (or a planted file) in the shared temporary folder stands in no one's
+// way; the lock in the user's own runtime folder does.
+void TestProgramStart::lockSitsInTheRuntimeFolder() {
+    TempProgramFolder dir;
+    const QString run = runtimeFolder(dir);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    SingleInstance guard("QuarnelComposer.exe");
+    const QString lockPath = guard.lockPath();
+    QLockFile planted(QDir::tempPath() + "/QuarnelComposer.exe.lock");
+    const bool plantedTaken = planted.tryLock(0);
+    const bool acquired = guard.acquire();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("TMPDIR", oldTmp);
+    QCOMPARE(lockPath, run + "/QuarnelComposer.exe.lock");
+    QVERIFY(plantedTaken);
+    QVERIFY(acquired);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/cuetablegui.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QAction>
@@ -372,7 +373,10 @@ void TestRowCommandsGui::ignitionTimeEditor() {
     QCOMPARE(column(0), (QStringList{"1", "2", "3"}));
     QCOMPARE(table().cell(3, 2), QString("    62,50"));
     QCOMPARE(frm_main->letzteZuendung, QString("001:05,50"));
-    QCOMPARE(frm_main->last_x, 0);
+    // The cue keeps its selection in its new row.
+    QCOMPARE(frm_main->tbl_selected_row, 3);
+    QCOMPARE(frm_main->last_x, 2);
+    QCOMPARE(frm_main->last_y, 3);
     QVERIFY(frm_main->show_changed);
 
     // A text that is no time puts the old one back, in the cell and in the editor.

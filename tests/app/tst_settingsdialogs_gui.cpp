@@ -18,6 +18,7 @@
 #include "platform/ui/bitbtn.h"
 #include "platform/ui/styles.h"
 #include "support/modaldialog.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include "version.h"

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/protecteddata.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QDir>

@@ -59,6 +59,8 @@ private slots:
     void badLines();
     void fieldWalk_data();
     void fieldWalk();
+    void lastLineOfAFileCutShort_data();
+    void lastLineOfAFileCutShort();
     void emptyLinesAreSkipped();
     void showWithoutCues();
     void cellsCannotBreakTheFile();
@@ -233,8 +235,10 @@ void TestShowFile::badLines() {
         return;
     }
     QCOMPARE(int(inhalt.fehler.size()), 1);
-    // A box/channel error names the row being read; a time error names none.
-    QCOMPARE(inhalt.fehler[0].zeile, fehlerZeile == 1 ? 2 : -1);
+    // Every error names the row being read. A cue without a readable time would fire at the
+    // show's start: it loads deactivated.
+    QCOMPARE(inhalt.fehler[0].zeile, 2);
+    QCOMPARE(inhalt.tabelle.cell(5, 2), QString(fehlerZeile == -1 ? "1" : "0"));
     QTEST(inhalt.fehler[0].text, "fehlerText");
     QTEST(inhalt.fehler[0].loesung, "loesung");
     QCOMPARE(inhalt.fehler[0].datenzeile, line);
@@ -264,9 +268,57 @@ void TestShowFile::fieldWalk() {
     QFETCH(ShowVersion, version);
     QFETCH(QString, line);
     QFETCH(QStringList, cells);
-    const ShowDateiInhalt inhalt = ShowDateiZerlegen(cueLines("S", {line}), version);
+    // A whole line follows: the last line of a file has rules of its own.
+    const QString naechste = version == ShowVersion::Vlm    ? "1/2\t000:20,00\t0\tz\t"
+                             : version == ShowVersion::Vlm2 ? "1/2\t000:20,00\t0\t0\t\tz\t"
+                                                            : "1/2\t000:20,00\t0\t0\t\t    0,00\tz\t";
+    const ShowDateiInhalt inhalt = ShowDateiZerlegen(cueLines("S", {line, naechste}), version);
     QCOMPARE(inhalt.tabelle.row(1).mid(1), cells);
     QVERIFY(inhalt.fehler.empty());
+}
+
+void TestShowFile::lastLineOfAFileCutShort_data() {
+    QTest::addColumn<ShowVersion>("version");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("cells"); // columns 1 to 8
+    QTest::addColumn<QStringList>("remedies");
+
+    const QString cut = "import_fehler_zeile_abgebrochen_loesung";
+    QTest::newRow("whole") << ShowVersion::Vlm3 << "1/1\t000:10,00\t0\t0\t\t    1,00\tx\t"
+                           << QStringList{"1/1", "000:10,00", "", "0", "0", "", "    1,00", "x"} << QStringList{};
+    QTest::newRow("vlm3 cut in the description")
+        << ShowVersion::Vlm3 << "1/1\t000:10,00\t0\t0\t\t    1,00\tFin"
+        << QStringList{"1/1", "000:10,00", "", "0", "0", "", "    1,00", "Fin"} << QStringList{cut};
+    QTest::newRow("vlm3 cut before the option")
+        << ShowVersion::Vlm3 << "1/1\t000:10,00\t0\t"
+        << QStringList{"1/1", "000:10,00", "", "0", "1", "", "", ""} << QStringList{cut};
+    QTest::newRow("vlm2 cut after the option")
+        << ShowVersion::Vlm2 << "1/1\t000:10,00\t0\t0\t"
+        << QStringList{"1/1", "000:10,00", "", "0", "0", "", "", ""} << QStringList{cut};
+    QTest::newRow("vlm cut in the description")
+        << ShowVersion::Vlm << "1/1\t000:10,00\t2\tPa"
+        << QStringList{"1/1", "000:10,00", "", "0", "2", "", "      0,00", "Pa"} << QStringList{cut};
+    QTest::newRow("vlm cut in the time") << ShowVersion::Vlm << "1/1\t000:1"
+                                         << QStringList{"1/1", "000:00,00", "", "0", "1", "", "", ""}
+                                         << QStringList{"import_fehler_igntime_loesung", cut};
+}
+
+// The last line of a file cut short is read as far as it goes and listed; a cue that lost its
+// option or its time loads deactivated.
+void TestShowFile::lastLineOfAFileCutShort() {
+    QFETCH(ShowVersion, version);
+    QFETCH(QString, line);
+    QFETCH(QStringList, remedies);
+    const ShowDateiInhalt inhalt =
+        ShowDateiZerlegen(cueLines("S", {"1/2\t000:01,00\t0\t0\t\t    0,00\ta\t", line, ""}), version);
+    QTEST(inhalt.tabelle.row(2).mid(1), "cells");
+    QStringList found;
+    for (const ShowImportfehler& f : inhalt.fehler) {
+        found << f.loesung;
+        QCOMPARE(f.zeile, 2);
+        QCOMPARE(f.datenzeile, line);
+    }
+    QCOMPARE(found, remedies);
 }
 
 void TestShowFile::emptyLinesAreSkipped() {

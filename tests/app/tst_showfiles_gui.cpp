@@ -12,6 +12,8 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/mainwindowgui.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QAction>
@@ -78,6 +80,8 @@ private slots:
     void duplicateCuesLoadDeactivatedInVersion3();
     void companionFileAlone();
     void reserveImport();
+    void damagedShows_data();
+    void damagedShows();
 
 private:
     // The main window after its first showing, the dialogs scripted, the folder empty.
@@ -140,12 +144,14 @@ void TestShowFiles::openReadsTheShowAndRunsTheChecks() {
     const ImportfehlerListe& l = frmImportfehlerLog->liste;
     QCOMPARE(l.eintraege(), 3);
     QCOMPARE(frm_main->fehlerCount, 4); // a failed pause check counts once more
-    QCOMPARE(l.cell(1, 1), QString("3"));
+    // Each entry names its cue's row after the sort; the cue without a readable time stays off.
+    QCOMPARE(l.cell(1, 1), QString("4"));
     QCOMPARE(l.cell(2, 1), QString("300/1"));
     QCOMPARE(l.cell(3, 1), SprachtextHolen("import_fehler_box_loesung"));
     QCOMPARE(l.cell(4, 1), QString("300/1 | 000:03,00 | 0 | 0 |  |     0,00 | bad box | "));
-    QCOMPARE(l.cell(1, 2), QString("1-"));
+    QCOMPARE(l.cell(1, 2), QString("1"));
     QCOMPARE(l.cell(2, 2), QString("abc"));
+    QCOMPARE(column(5).first(), QString("1"));
     QCOMPARE(l.cell(3, 2), SprachtextHolen("import_fehler_igntime_loesung"));
     QCOMPARE(l.cell(3, 3), SprachtextHolen("pause_abstand_davor"));
     QCOMPARE(l.cell(4, 3), QString());
@@ -550,6 +556,103 @@ void TestShowFiles::reserveImport() {
     frm_main->open_reserveFile();
     QVERIFY(Dialogs::shown().back().text.startsWith(SprachtextHolen("msg_reservefile_error")));
     QCOMPARE(frm_main->reservekanaele[7]->EName, QString("von anderswo"));
+}
+
+namespace {
+// Bytes that are no show, the same on every run.
+QByteArray zufallsbytes(int n) {
+    QByteArray bytes;
+    quint32 x = 12345;
+    for (int i = 0; i < n; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes.append(char(x >> 24));
+    }
+    return bytes;
+}
+} // namespace
+
+void TestShowFiles::damagedShows_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("refused"); // "msg_erroropen", the open show stays
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("errorRows"); // column 1 of the error list
+    QTest::addColumn<QStringList>("errorTexts");
+    const QByteArray name = "Gala\r\n";
+    const QStringList none;
+
+    QTest::newRow("random bytes") << zufallsbytes(4000) << true << none << none << none << none;
+    QTest::newRow("empty file") << QByteArray() << true << none << none << none << none;
+    QTest::newRow("a file of another kind")
+        << QByteArray("No.;Box;Time\r\n1;3/1;0:01,00\r\n2;3/2;0:02,00\r\n") << true << none << none << none
+        << none;
+    QTest::newRow("bad time among good lines")
+        << name + cue("1/1", "000:01,00", "a") + cue("1/2", "x1:00", "b") + cue("1/3", "000:03,00", "c") << false
+        << QStringList{"b", "a", "c"} << QStringList{"1", "0", "0"} << QStringList{"1"} << QStringList{"x1:00"};
+    QTest::newRow("last line cut before its option")
+        << name + cue("1/1", "000:01,00", "a") + cue("1/2", "000:02,00", "b") + "1/3\t000:03,00\t0\t" << false
+        << QStringList{"a", "b", ""} << QStringList{"0", "0", "1"} << QStringList{"3"}
+        << QStringList{SprachtextHolen("import_fehler_zeile_abgebrochen")};
+    QTest::newRow("last line cut in its description")
+        << name + cue("1/1", "000:01,00", "a") + "1/3\t000:03,00\t0\t0\t\t    0,00\tFin" << false
+        << QStringList{"a", "Fin"} << QStringList{"0", "0"} << QStringList{"2"}
+        << QStringList{SprachtextHolen("import_fehler_zeile_abgebrochen")};
+    QTest::newRow("last line cut in its time")
+        << name + cue("1/2", "000:02,00", "b") + "1/3\t000:0" << false << QStringList{"", "b"}
+        << QStringList{"1", "0"} << QStringList{"1", "1"}
+        << QStringList{"000:0", SprachtextHolen("import_fehler_zeile_abgebrochen")};
+    QTest::newRow("bad box/channel")
+        << name + cue("3", "000:02,00", "b") + cue("1/1", "000:01,00", "a") + cue("1/300", "000:03,00", "c")
+        << false << QStringList{"a", "b", "c"} << QStringList{"0", "0", "0"} << QStringList{"2", "3"}
+        << QStringList{"3", "1/300"};
+}
+
+// What the operator meets when opening a damaged show from the File menu.
+void TestShowFiles::damagedShows() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    QVERIFY(frm_main->open_show_vlm3(fixture("small.vlm3")));
+    const ShowTable before = frm_main->showTable;
+    const QString name = frm_main->show_filename;
+    frm_main->show_changed = false;
+    Dialogs::clearShown();
+    m_dir->write("shows/damaged.vlm3", bytes);
+
+    Dialogs::queueFileName(m_dir->file("shows/damaged.vlm3"));
+    MainWindowGui::chooseMenuEntry(frm_main->menu_file_caption, frm_main->menu_file_open);
+    QCOMPARE(Dialogs::fileRequests().size(), size_t(1));
+
+    const ImportfehlerListe& l = frmImportfehlerLog->liste;
+    if (refused) {
+        QCOMPARE(Dialogs::shown().size(), size_t(1));
+        QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Error);
+        QCOMPARE(Dialogs::shown().front().text, SprachtextHolen("msg_erroropen") + "\n\r" +
+                                                    m_dir->file("shows/damaged.vlm3") + ": " +
+                                                    SprachtextHolen("msg_erroropen_keine_zuendung"));
+        for (int r = 0; r < before.rowCount(); ++r)
+            QCOMPARE(frm_main->showTable.row(r), before.row(r));
+        QCOMPARE(frm_main->showTable.rowCount(), before.rowCount());
+        QCOMPARE(frm_main->show_filename, name);
+        QVERIFY(!frm_main->pbLadebalken->isVisibleTo(frm_main));
+        QVERIFY(!frmImportfehlerLog->isVisible());
+        return;
+    }
+    QTEST(column(8), "descriptions");
+    QTEST(column(5), "options");
+    QStringList rows, texts;
+    for (int e = 1; e <= l.eintraege(); ++e) {
+        rows << l.cell(1, e);
+        texts << l.cell(2, e);
+    }
+    QTEST(rows, "errorRows");
+    QTEST(texts, "errorTexts");
+    // The list comes up by itself, and each entry's row is painted as an error row.
+    QVERIFY(frmImportfehlerLog->isVisible());
+    for (const QString& row : rows)
+        QVERIFY(frm_main->istImportfehlerZeile(row.toInt()));
+    frmImportfehlerLog->close();
 }
 
 #include "platform/ui/quarnelapplication.h"

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "support/showtabletestdocument.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,6 @@
 #include "app/ui/showtablemodel.h"
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "support/showtabletestdocument.h"
 
 #include <QAbstractItemModelTester>

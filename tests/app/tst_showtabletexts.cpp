@@ -4,6 +4,7 @@
 #include "app/zeittexte.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QFileInfo>

@@ -7,6 +7,8 @@
 #include "platform/inifile.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/eventlog.h"
+#include "support/manualclock.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QCheckBox>

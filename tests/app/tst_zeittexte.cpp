@@ -5,6 +5,7 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "radio/eventlog.h"
+#include "support/manualclock.h"
 #include "support/tempprogramfolder.h"
 
 #include <QDir>

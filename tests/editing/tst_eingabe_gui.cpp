@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "support/modaldialog.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/cuetablegui.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QCheckBox>

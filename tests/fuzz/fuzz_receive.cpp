@@ -7,6 +7,8 @@
 #include "radio/diagnosticlog.h"
 #include "radio/eventlog.h"
 #include "radio/funkverbindung.h"
+#include "support/recordingcomport.h"
+#include "support/scripteddialogs.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

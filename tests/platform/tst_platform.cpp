@@ -4,6 +4,8 @@
 #include "platform/powerstatus.h"
 #include "platform/safepath.h"
 #include "radio/busywait.h"
+#include "support/manualclock.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QTest>

@@ -1,6 +1,7 @@
 #include "platform/comport.h"
 #include "platform/inifile.h"
 #include "platform/portwatcher.h"
+#include "support/recordingcomport.h"
 #include "support/tempprogramfolder.h"
 
 #include <QSignalSpy>

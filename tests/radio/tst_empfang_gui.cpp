@@ -2,6 +2,7 @@
 #include "platform/comport.h"
 #include "radio/befehlssatz.h"
 #include "radio/ui/unit_empfang.h"
+#include "support/recordingcomport.h"
 #include "support/tempprogramfolder.h"
 
 #include <QCheckBox>

@@ -7,6 +7,9 @@
 #include "radio/empfangssynchronisation.h"
 #include "radio/funkverbindung.h"
 #include "support/linkprobe.h"
+#include "support/manualclock.h"
+#include "support/recordingcomport.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 

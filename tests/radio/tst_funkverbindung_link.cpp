@@ -4,6 +4,7 @@
 #include "platform/inifile.h"
 #include "radio/befehlssatz.h"
 #include "support/linkprobe.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 

@@ -3,7 +3,10 @@
 #include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "radio/befehlssatz.h"
+#include "support/manualclock.h"
 #include "support/recordingabfrageanzeige.h"
+#include "support/recordingcomport.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 

@@ -2,7 +2,9 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "support/manualclock.h"
 #include "support/recordingabfrageanzeige.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "radio/diagnosticlog.h"
 #include "radio/eventlog.h"
+#include "support/manualclock.h"
 #include "support/tempprogramfolder.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include "platform/dialogs.h"

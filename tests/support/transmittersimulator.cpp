@@ -109,6 +109,37 @@ void TransmitterSimulator::sendDue() {
         send(a);
 }
 
+void TransmitterSimulator::setMode(Mode mode) {
+    std::lock_guard lock(m_mutex);
+    m_mode = std::move(mode);
+}
+
+int TransmitterSimulator::baudRate() const {
+    termios t{};
+    if (m_slave < 0 || ::tcgetattr(m_slave, &t) != 0)
+        return 0;
+    switch (::cfgetospeed(&t)) {
+    case B1200:
+        return 1200;
+    case B2400:
+        return 2400;
+    case B4800:
+        return 4800;
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    default:
+        return 0;
+    }
+}
+
 void TransmitterSimulator::inject(const QByteArray& bytes) {
     send(bytes);
 }
@@ -163,13 +194,21 @@ void TransmitterSimulator::run() {
         if (n <= 0)
             continue;
         const qint64 at = steadyMs();
+        Mode mode;
         {
             std::lock_guard lock(m_mutex);
+            mode = m_mode;
             for (ssize_t i = 0; i < n; ++i) {
                 m_received.append(buffer[i]);
                 m_arrivals.append({at, quint8(buffer[i])});
-                m_pending.append(buffer[i]);
+                if (!mode)
+                    m_pending.append(buffer[i]);
             }
+        }
+        if (mode) {
+            for (const QByteArray& a : mode(QByteArray(buffer, n)))
+                send(a);
+            continue;
         }
         handle();
     }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <thread>
@@ -49,6 +50,13 @@ public:
 
     // Bytes sent to the program, as if heard on the air.
     void inject(const QByteArray& bytes);
+
+    // A mode of its own (an upload, a clone) in place of the radio answers: called on the
+    // simulator's thread with the bytes just read, it returns what to send back.
+    using Mode = std::function<QList<QByteArray>(const QByteArray& bytes)>;
+    void setMode(Mode mode);
+    // The baud rate the program set on its side of the line; 0 when it cannot be read.
+    int baudRate() const;
 
     QByteArray received() const;
     QList<Arrival> arrivals() const;
@@ -98,5 +106,6 @@ private:
     QMap<QPair<int, int>, int> m_requestCounts; // (identity, code)
     int m_delayMs = 0;
     QList<Due> m_due;
+    Mode m_mode;
     std::thread m_thread;
 };

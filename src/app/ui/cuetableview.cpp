@@ -39,6 +39,9 @@ CueTableView::CueTableView(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // A click does not hand the focus over before the press arrives: the press handler takes
+    // it once it knows the pressed cell, since leaving an open editor may sort the rows.
+    setFocusPolicy(Qt::TabFocus);
     setItemDelegate(new CueTableDelegate(this));
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (onTopRowChanged)
@@ -102,11 +105,12 @@ QRect CueTableView::cellRect(int col, int row) const {
 }
 
 void CueTableView::mouseDown(int col, int row, Qt::MouseButton button, const QPoint& pos) {
-    // A press takes the focus first, so an open editor is left (and commits into its own row)
-    // before the handler selects another.
-    setFocus(Qt::MouseFocusReason);
+    // The handler takes the focus itself, once it knows the pressed cell: leaving an open
+    // editor commits it and may sort the rows.
     if (onMouseDown)
         onMouseDown(col, row, button, pos);
+    else
+        setFocus(Qt::MouseFocusReason);
 }
 
 void CueTableView::mousePressEvent(QMouseEvent* event) {

@@ -41,8 +41,8 @@ public:
     QRect cellRect(int col, int row) const;
 
     // --- the main window's handlers --------------------------------------------------------
-    // A mouse button pressed on a cell (-1 outside the cells); the view has the focus by then.
-    // `pos` is the point in the view's coordinates.
+    // A mouse button pressed on a cell (-1 outside the cells); the handler gives the view the
+    // focus (without one the view takes it). `pos` is the point in the view's coordinates.
     std::function<void(int col, int row, Qt::MouseButton button, const QPoint& pos)> onMouseDown;
     // A key pressed in the table; false passes it on.
     std::function<bool(int key)> onKeyDown;

@@ -69,6 +69,9 @@ void Tfrm_language::find_languagefiles() {
 
 void Tfrm_language::showEvent(QShowEvent* event) {
     FormularUebersetzen(this);
+    // The language in use is offered, so OK without a choice keeps it.
+    if (const int aktiv = language_drop->findText(AktiveSpracheHolen()); aktiv >= 0)
+        language_drop->setCurrentIndex(aktiv);
     QDialog::showEvent(event);
 }
 

@@ -99,9 +99,12 @@ void Tfrm_main::buildWindow() {
     img_klick_tarvo_receiver->setPixmap(QPixmap(programFolderPath("img/logo_receiver_klick.png")));
     img_tarvo_logo_reserve->setPixmap(QPixmap(programFolderPath("img/logo_reserve.png")));
     img_klick_tarvo_reserve->setPixmap(QPixmap(programFolderPath("img/logo_reserve_klick.png")));
-    img_klick_tarvo_logo->hide();
-    img_klick_tarvo_receiver->hide();
-    img_klick_tarvo_reserve->hide();
+    // The pressed looks lie over their pictures while a button is held; the picture under
+    // them keeps the mouse, so its release arrives.
+    for (QLabel* pressed : {img_klick_tarvo_logo, img_klick_tarvo_receiver, img_klick_tarvo_reserve}) {
+        pressed->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pressed->hide();
+    }
     lbl_showname = new QLabel(central);
     lbl_showname->setObjectName("lbl_showname");
     edit_showname = new QLineEdit(central);
@@ -142,11 +145,8 @@ void Tfrm_main::buildWindow() {
 
     auto* right = new QVBoxLayout;
     right->addWidget(img_tarvo_logo);
-    right->addWidget(img_klick_tarvo_logo);
     right->addWidget(img_tarvo_logo_receiver);
-    right->addWidget(img_klick_tarvo_receiver);
     right->addWidget(img_tarvo_logo_reserve);
-    right->addWidget(img_klick_tarvo_reserve);
     right->addWidget(lbl_showname);
     right->addWidget(edit_showname);
     right->addStretch();
@@ -269,13 +269,7 @@ void Tfrm_main::FormShow() {
     FormularUebersetzen(this);
     dateinameGeladen.clear();
 
-    btnClose->setText(SprachtextHolen("btnClose"));
-    bVerwendeteBoxen->setText(SprachtextHolen("bVerwendeteBoxen"));
-    button_file_caption->setText(SprachtextHolen("button_file_caption"));
-    button_setup_caption->setText(SprachtextHolen("button_setup_caption"));
-    button_help_caption->setText(SprachtextHolen("button_help_caption"));
-    button_transmit_caption->setText(SprachtextHolen("button_transmit_caption"));
-    m_TransmitterClone->setText(SprachtextHolen("m_TransmitterClone"));
+    KnopfBeschriftungenSetzen();
     lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": -");
 
     TabellenUeberschriftenSetzen(showTable);
@@ -315,6 +309,7 @@ void Tfrm_main::FormShow() {
         if (QFileInfo::exists(name)) {
             ShowOeffnenNachEndung(name);
             BoxeinstellungenDerShowLaden(name);
+            fnPruefenObFehleranzeigeNoetig();
             EreignisProtokoll("Show laden (Programmstart; Parameter): " + ohneOrdner(name));
             EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
         }
@@ -349,6 +344,18 @@ void Tfrm_main::FormShow() {
     programmStart = false;
     gleichzeitigerNullereffektOK();
     EndeSetzen();
+}
+
+// The captions that the translation by component name leaves alone: the plain buttons and the
+// clone entry.
+void Tfrm_main::KnopfBeschriftungenSetzen() {
+    btnClose->setText(SprachtextHolen("btnClose"));
+    bVerwendeteBoxen->setText(SprachtextHolen("bVerwendeteBoxen"));
+    button_file_caption->setText(SprachtextHolen("button_file_caption"));
+    button_setup_caption->setText(SprachtextHolen("button_setup_caption"));
+    button_help_caption->setText(SprachtextHolen("button_help_caption"));
+    button_transmit_caption->setText(SprachtextHolen("button_transmit_caption"));
+    m_TransmitterClone->setText(SprachtextHolen("m_TransmitterClone"));
 }
 
 QString Tfrm_main::KommandozeilenDateiname(const QStringList& arguments) { return arguments.join(' '); }
@@ -391,6 +398,11 @@ bool Tfrm_main::FormCloseQuery() {
         }
     }
 
+    letzteDateienUndProtokollSchreiben(canClose);
+    return canClose;
+}
+
+void Tfrm_main::letzteDateienUndProtokollSchreiben(bool beendet) {
     IniFile ini(programFolderPath("velmora.ini"));
     ini.setAutoFlush(false);
     ini.writeString("last_show", "filename", LetzteShowFuerEinstellungen(show_filename));
@@ -398,13 +410,37 @@ bool Tfrm_main::FormCloseQuery() {
     if (!ini.flush())
         frm_log->LogMsg("velmora.ini: " + ini.errorString(), true);
 
-    if (canClose)
+    if (beendet)
         EreignisProtokoll("Programm wird beendet");
     EreignisProtokollSpeichern();
-    return canClose;
 }
 
 void Tfrm_main::FormClose() { iniFile_schreiben(); }
+
+QString Tfrm_main::AutosaveDateiname() const {
+    if (!show_filename.isEmpty())
+        return show_filename + ".autosave";
+    return programFolderPath((dateinameGeladen.isEmpty() ? QStringLiteral("show") : dateinameGeladen) +
+                             ".autosave");
+}
+
+void Tfrm_main::closeWithoutQuestions() {
+    if (show_changed) {
+        // Never over the show itself: the operator decides later whether the changes count.
+        const QString file = AutosaveDateiname();
+        const ShowVersion version = ShowVersionAusDateiname(show_filename).value_or(ShowVersion::Vlm3);
+        QString error;
+        const std::optional<QByteArray> inhalt = ShowTextMinutenform(version, &error);
+        if (inhalt && DateiSicherSchreiben(file, *inhalt, &error))
+            EreignisProtokoll("Geänderte Show gesichert: " + file);
+        else
+            EreignisProtokoll("Geänderte Show konnte nicht gesichert werden: " + file + ": " + error);
+    }
+    FormClose();
+    letzteDateienUndProtokollSchreiben(true);
+    m_schliessenBestaetigt = true;
+    close();
+}
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
     if (!m_schliessenBestaetigt) {

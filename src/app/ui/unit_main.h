@@ -45,6 +45,10 @@ public:
     void FormShow();
     bool FormCloseQuery(); // true when the window may close
     void FormClose();
+    // A termination signal: the changed show goes to AutosaveDateiname(), the settings and the
+    // event log are written and the window closes, all without a question.
+    void closeWithoutQuestions();
+    QString AutosaveDateiname() const;
     void menu_file_exitprogClick();
     void RechteLeisteAnordnen();
     // The command line, all arguments joined by single blanks.
@@ -83,6 +87,7 @@ public:
 
     // --- menus, picture buttons and actions ------------------------------------------------
     void menu_setup_languageClick();
+    void KnopfBeschriftungenSetzen();
     void menu_setup_format_HHClick();
     void menu_setup_format_MMClick();
     void menu_transmit_captionClick();
@@ -300,7 +305,11 @@ private:
     void editorTasteLos(QWidget* editor, int key);
     void popupsErzeugen();
     void tbl_mainAbmelden();
+    // Scrolls the selected row into view once the handler that sorted the table is done.
+    void auswahlSichtbarMachen();
     CueTableMarks m_cueMarks;
+    int m_gedrueckteZeile = -1; // the pressed row while a press commits an editor
+    bool m_auswahlZeigen = false;
     QObject* m_eVonEreignisse = nullptr; // the row-jump field's events, owned by the field
     mutable QColor m_auswahlFarbe;
     // The view and its editors outlive the window's own parts (the widgets go last), so
@@ -407,6 +416,7 @@ protected:
     void enableSaveMenu() override;
     void repaintShowTable() override;
     void refreshReceiverOverview() override;
+    void zeilenUmsortiert(const std::vector<int>& neueZeile) override;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -421,6 +431,9 @@ private:
     void ShowOeffnenNachEndung(const QString& fileName);
     void EreignisProtokoll(const QString& text);
     void EreignisProtokollSpeichern();
+    void letzteDateienUndProtokollSchreiben(bool beendet);
+    // The show's file text in minutes-form times; nothing when a time does not convert.
+    std::optional<QByteArray> ShowTextMinutenform(ShowVersion version, QString* error) const;
     void zeitformMarkenSetzen();
     bool zeilenlimitOk();
     void uebertragungOeffnen(bool zeitformPruefen);

@@ -23,14 +23,15 @@
 #include "platform/styletable.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include <limits>
+#include <utility>
 
 namespace {
 using Doc = ShowTableDocument;
@@ -234,11 +235,14 @@ void Tfrm_main::tbl_mainAbmelden() {
 // --- the mouse -------------------------------------------------------------------------------
 
 void Tfrm_main::tbl_mainMouseDown(int col, int row, Qt::MouseButton button, const QPoint& pos) {
+    // The table takes the focus first: an open editor is left and commits into its own row.
+    // When that commit sorts the table, the pressed cue moves with the others and is still the
+    // one that is selected.
+    m_gedrueckteZeile = row;
+    tbl_main->setFocus(Qt::MouseFocusReason);
+    row = std::exchange(m_gedrueckteZeile, -1);
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
-    // An editor that still has the focus is left first and commits into its own row.
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus->parentWidget() == tbl_main)
-        tbl_main->setFocus(Qt::MouseFocusReason);
 
     const int rowCount = showTable.rowCount();
     tbl_selected_row = row >= 1 && row <= rowCount - 2 ? row : -1;
@@ -366,6 +370,31 @@ void Tfrm_main::editorTasteLos(QWidget* editor, int key) {
     // Escape does not cancel: the leave commits as Enter does.
     if (istEnterOderEscape(key))
         editorVerlassen(editor);
+}
+
+void Tfrm_main::zeilenUmsortiert(const std::vector<int>& neueZeile) {
+    if (m_gedrueckteZeile >= 0 && m_gedrueckteZeile < int(neueZeile.size()))
+        m_gedrueckteZeile = neueZeile[size_t(m_gedrueckteZeile)];
+    if (frmImportfehlerLog)
+        frmImportfehlerLog->liste.zeilenVerschieben(neueZeile);
+    if (!m_auswahlZeigen && tbl_selected_row >= 1) {
+        m_auswahlZeigen = true;
+        QTimer::singleShot(0, this, &Tfrm_main::auswahlSichtbarMachen);
+    }
+}
+
+void Tfrm_main::auswahlSichtbarMachen() {
+    m_auswahlZeigen = false;
+    const int s = tbl_selected_row;
+    if (s < 1 || s > showTable.rowCount() - 2)
+        return;
+    CueTableView* view = cueTableView();
+    const int top = view->topRow();
+    const int sichtbar = qMax(view->viewport()->height() / view->defaultRowHeight(), 1);
+    if (s < top)
+        view->setTopRow(s);
+    else if (s >= top + sichtbar)
+        view->setTopRow(s - sichtbar + 1);
 }
 
 // --- keys and wheel ------------------------------------------------------------------------

@@ -173,6 +173,13 @@ bool Tfrm_main::ShowDateiEinlesen(const QString& fileName, ShowVersion version, 
     }
     ladenVorbereiten(int(lines.size()));
     inhalt = ShowDateiZerlegen(lines, version, [this](int n) { ladenFortschritt(n); });
+    if (inhalt.keineShow()) {
+        // Loading it would leave an empty show, or cues made of nothing but replaced values.
+        ladenBeenden();
+        Dialogs::error(SprachtextHolen("msg_erroropen") + kZeilenumbruch + fileName + ": " +
+                       SprachtextHolen("msg_erroropen_keine_zuendung"));
+        return false;
+    }
     return true;
 }
 
@@ -191,9 +198,11 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
     geladenerPfad = QFileInfo(fileName).absolutePath() + "/";
 
     showTable = inhalt.tabelle;
+    // The entries name the rows in file order; the sort below takes them to their cues.
     for (const ShowImportfehler& f : inhalt.fehler) {
         zeileMerken = f.datenzeile;
-        ImportfehlerInTabelle(f.zeile, f.text, f.loesung);
+        ImportfehlerInTabelle(f.zeile, f.textSchluessel.isEmpty() ? f.text : SprachtextHolen(f.textSchluessel),
+                              f.loesung);
     }
     // Entries added after the read (pause and channel checks) belong to no line.
     zeileMerken.clear();
@@ -236,6 +245,8 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
 }
 
 void Tfrm_main::clear_tbl_main() {
+    // An emptied table has no cue to select: an edit must not land on a cue of the next show.
+    tbl_selected_row = -1;
     for (auto& box : channels)
         box.fill(0);
     showTable.setRowCount(1);
@@ -361,6 +372,18 @@ bool Tfrm_main::menu_file_saveasClick() {
     return save_show(QFileInfo(file).suffix().isEmpty() ? file + kStandardEndung : file);
 }
 
+std::optional<QByteArray> Tfrm_main::ShowTextMinutenform(ShowVersion version, QString* error) const {
+    // The file always holds minutes-form times; the table itself keeps the form it shows.
+    if (MinutenformAktiv())
+        return ShowDateiText(showTable, edit_showname->text(), version);
+    const Zeitformumrechnung u = ZeitformUmrechnen(showTable, false);
+    if (!u.tabelle) {
+        *error = SprachtextHolen("msg_zeitformat_fehler") + QString::number(u.fehlerZeile);
+        return std::nullopt;
+    }
+    return ShowDateiText(*u.tabelle, edit_showname->text(), version);
+}
+
 bool Tfrm_main::save_show(const QString& fileName) {
     const std::optional<ShowVersion> version = ShowVersionAusDateiname(fileName);
     if (!version) {
@@ -392,21 +415,13 @@ bool Tfrm_main::save_show_version(const QString& fileName, ShowVersion version) 
     }
     show_filename = fileName;
 
-    // The file always holds minutes-form times; the table itself keeps the form it shows.
-    const ShowTable* quelle = &showTable;
-    std::optional<ShowTable> minutenform;
-    if (!MinutenformAktiv()) {
-        Zeitformumrechnung u = ZeitformUmrechnen(showTable, false);
-        if (!u.tabelle) {
-            Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + fileName + ": " +
-                           SprachtextHolen("msg_zeitformat_fehler") + QString::number(u.fehlerZeile));
-            return false;
-        }
-        minutenform = std::move(u.tabelle);
-        quelle = &*minutenform;
-    }
     QString error;
-    if (!DateiSicherSchreiben(fileName, ShowDateiText(*quelle, edit_showname->text(), version), &error)) {
+    const std::optional<QByteArray> inhalt = ShowTextMinutenform(version, &error);
+    if (!inhalt) {
+        Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + fileName + ": " + error);
+        return false;
+    }
+    if (!DateiSicherSchreiben(fileName, *inhalt, &error)) {
         Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + fileName + ": " + error);
         return false;
     }
@@ -448,7 +463,11 @@ void Tfrm_main::fnFehleranzeigeLeeren() {
         frmImportfehlerLog->liste.fnFehleranzeigeLeeren();
 }
 
+// A load that found errors shows them at once: the marked rows alone are easily missed.
 void Tfrm_main::fnPruefenObFehleranzeigeNoetig() {
-    if (frmImportfehlerLog && frmImportfehlerLog->liste.rowCount() > 2)
-        tbl_main->viewport()->update();
+    if (!frmImportfehlerLog || frmImportfehlerLog->liste.rowCount() <= 2)
+        return;
+    tbl_main->viewport()->update();
+    frmImportfehlerLog->show();
+    frmImportfehlerLog->raise();
 }

@@ -180,17 +180,22 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
     for (const Picture& p : pictures) {
         if (watched != p.button)
             continue;
-        if (event->type() == QEvent::MouseButtonPress) {
-            // The pressed look, except for a right-button press.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The pressed look, except for a right-button press. It lies over the picture,
+            // which stays shown and so receives the release.
             if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
-                p.button->hide();
+                p.pressed->setGeometry(p.button->geometry());
+                p.pressed->raise();
                 p.pressed->show();
             }
             return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
+        case QEvent::MouseButtonRelease:
             p.pressed->hide();
-            p.button->show();
+            // As on any button, a release away from the picture changes the operator's mind.
+            if (!p.button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                return true;
             if (p.button == img_tarvo_logo_receiver) {
                 frm_empfang->show();
             } else if (p.button == img_tarvo_logo_reserve) {
@@ -198,15 +203,29 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
                 frm_empfang->WatcherOeffnen();
             }
             return true;
+        default:
+            return false;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Tfrm_main::menu_setup_languageClick() {
+    // The translation puts the bare captions back over what the program filled in while the
+    // show was worked on; those are built again from the show in the new language.
+    const QString text = lGroessteEffektzeit->text();
+    const qsizetype trenner = text.lastIndexOf(QStringLiteral(": "));
+    const QString effektzeit = trenner < 0 ? QStringLiteral("-") : text.mid(trenner + 2);
     frm_language->exec();
     FormularUebersetzen(this);
+    KnopfBeschriftungenSetzen();
     TabellenUeberschriftenSetzen(showTable);
+    if (show_filename.isEmpty())
+        removePfad_anzeigen();
+    else
+        showPfad_anzeigen(show_filename);
+    verwendeteBoxenAusgeben();
+    lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": " + effektzeit);
     tbl_main->viewport()->update();
 }
 

@@ -11,7 +11,8 @@ public:
     QuarnelApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // SIGTERM and SIGINT close the main window through its normal close sequence, so a
-    // session that ends still saves the event log and the settings.
-    void closeOnTerminationSignal(std::function<QWidget*()> mainWindow);
+    // SIGTERM and SIGINT end the session even with a modal dialog open: no dialog is shown
+    // from then on, the open ones are closed (their callers get the answer of a cancel), and
+    // `endSession` runs from the event loop, where it saves what must not be lost.
+    void closeOnTerminationSignal(std::function<void()> endSession);
 };

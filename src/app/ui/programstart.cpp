@@ -1,0 +1,48 @@
+#include "app/ui/programstart.h"
+
+#include "app/ui/unit_main.h"
+#include "app/ui/windowset.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "platform/singleinstance.h"
+#include "platform/ui/portchooser.h"
+#include "platform/ui/quarnelapplication.h"
+#include "platform/ui/styles.h"
+
+#include <QScreen>
+#include <QTimer>
+
+void endSessionWithoutQuestions() {
+    if (frm_main)
+        frm_main->closeWithoutQuestions();
+    else
+        QTimer::singleShot(0, qApp, endSessionWithoutQuestions);
+}
+
+int runProgram(QuarnelApplication& app) {
+    // Taken before anything can ask a question, so a signal ends even a start-up warning.
+    app.closeOnTerminationSignal(endSessionWithoutQuestions);
+
+    SingleInstance guard(QStringLiteral("QuarnelComposer.exe"));
+    if (!guard.acquire()) {
+        Dialogs::warning(QStringLiteral("Anwendung läuft bereits! / Application is already running!"));
+        return 0;
+    }
+
+    applyStyle(QStringLiteral("Iceberg Classico"));
+    QApplication::setApplicationName(QStringLiteral("QuarnelComposer"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QuarnelComposer"));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        Screen::setPrimarySize(screen->size());
+
+    installPortChooser();
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+
+    WindowSet windows;
+    frm_main->setKommandozeile(arguments);
+    QObject::connect(frm_main, &Tfrm_main::hauptfensterGeschlossen, &app, &QCoreApplication::quit);
+    frm_main->show();
+    return app.exec();
+}
