@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QAbstractItemModelTester>
