@@ -454,6 +454,7 @@ void TestRowCommandsGui::pastesFromTheTable() {
     click(2, 1, Qt::RightButton);
     QCOMPARE(column(8), (QStringList{"c2", "c3", "c1", "c4"}));
     QCOMPARE(column(2), zeiten({2000, 3000, 3500, 4000}));
+    QCOMPARE(frm_main->tbl_selected_row, 3);
     QCOMPARE(frm_main->last_x, 2);
 
     click(3, 1, Qt::RightButton);
