@@ -245,7 +245,8 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
             fehler(QString(), QStringLiteral("import_fehler_igntime_loesung"));
         }
         if (letzte && beendet < felder.size()) {
-            ShowImportfehler abgebrochen{r, {}, QStringLiteral("import_fehler_zeile_abgebrochen_loesung"), line};
+            ShowImportfehler abgebrochen{
+                r, {}, QStringLiteral("import_fehler_zeile_abgebrochen_loesung"), line};
             abgebrochen.textSchluessel = QStringLiteral("import_fehler_zeile_abgebrochen");
             inhalt.fehler.push_back(abgebrochen);
             // What the lost part held is unknown: a cue that lost its option may have been off.
