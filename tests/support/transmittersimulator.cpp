@@ -41,6 +41,11 @@ qint64 TransmitterSimulator::steadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+qint64 TransmitterSimulator::steadyUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 QByteArray TransmitterSimulator::frame(int start, int code, const QByteArray& data) {
     QByteArray f;
     f.append(char(start));
@@ -187,20 +192,22 @@ void TransmitterSimulator::run() {
             if (!m_due.isEmpty())
                 timeout = int(qBound(qint64(0), m_due.first().atMs - steadyMs(), qint64(20)));
         }
-        pollfd p{m_master, POLLIN, 0};
+        // Not reading: only the clock of the answers due runs.
+        pollfd p{m_master, short(m_reading ? POLLIN : 0), 0};
         if (::poll(&p, 1, timeout) <= 0 || !(p.revents & POLLIN))
             continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
-        const qint64 at = steadyMs();
+        const qint64 atUs = steadyUs();
+        const qint64 at = atUs / 1000;
         Mode mode;
         {
             std::lock_guard lock(m_mutex);
             mode = m_mode;
             for (ssize_t i = 0; i < n; ++i) {
                 m_received.append(buffer[i]);
-                m_arrivals.append({at, quint8(buffer[i])});
+                m_arrivals.append({at, quint8(buffer[i]), atUs});
                 if (!mode)
                     m_pending.append(buffer[i]);
             }
