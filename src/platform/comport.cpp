@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <linux/serial.h>
 
 Q_LOGGING_CATEGORY(lcComPort, "quarnel.comport")
 
@@ -125,14 +126,32 @@ bool ComPort::firstMissingLine(const char* line) {
 SerialComPort::SerialComPort(QObject* parent) : ComPort(parent) {
     connect(&m_port, &QSerialPort::readyRead, this, &ComPort::readyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // A device that is gone keeps reporting; the port closes, and the port watcher
-        // tells the program.
-        if (e == QSerialPort::ResourceError) {
-            setError(m_port.errorString());
-            qCWarning(lcComPort) << "port" << path() << "lost:" << m_port.errorString();
-            m_port.close();
+        if (e != QSerialPort::ResourceError || !m_port.isOpen())
+            return;
+        // A full queue is reported so too; only a device that is gone or failing (it keeps
+        // reporting) closes the port.
+        if (!deviceFailed()) {
+            qCInfo(lcComPort) << "port" << path() << "full:" << m_port.errorString();
+            m_port.clearError();
+            return;
         }
+        const QString error = m_port.errorString();
+        setError(error);
+        qCWarning(lcComPort) << "port" << path() << "lost:" << error;
+        m_port.close();
+        emit closedByError(error);
     });
+}
+
+bool SerialComPort::deviceFailed() const {
+    pollfd p{int(m_port.handle()), POLLOUT, 0};
+    return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL));
+}
+
+void SerialComPort::discardOutput() {
+    // Qt's own buffer and the driver's queue (tcflush TCOFLUSH).
+    m_port.clear(QSerialPort::Output);
+    m_port.clearError();
 }
 
 bool SerialComPort::openDevice(const QString& device) {
@@ -147,7 +166,26 @@ bool SerialComPort::openDevice(const QString& device) {
         m_port.clearError();
         return false;
     }
+    lowLatency();
     return true;
+}
+
+// A USB serial adapter holds received bytes up to 16 ms before it hands them on; the run
+// console hears other senders' frames late by that much unless the driver passes them on
+// at once. A device without the setting (a pseudo-terminal) is noted once.
+void SerialComPort::lowLatency() {
+    const int fd = int(m_port.handle());
+    serial_struct ss {};
+    int fehler = EBADF;
+    if (fd >= 0 && ioctl(fd, TIOCGSERIAL, &ss) == 0) {
+        ss.flags |= ASYNC_LOW_LATENCY;
+        if (ioctl(fd, TIOCSSERIAL, &ss) == 0)
+            return;
+    }
+    if (fd >= 0)
+        fehler = errno;
+    if (firstMissingLine("low-latency"))
+        qCInfo(lcComPort) << path() << "cannot set low-latency mode (" << std::strerror(fehler) << ")";
 }
 
 void SerialComPort::close() {
@@ -201,19 +239,31 @@ bool SerialComPort::flushAndDrain() {
     // QSerialPort writes from its own buffer when the device can take bytes; push them out
     // here, waiting on the handle only while the device is full.
     const int fd = int(m_port.handle());
-    QDeadlineTimer deadline(2000);
+    QDeadlineTimer deadline(kDrainDeadlineMs);
+    const auto stalled = [this] {
+        discardOutput();
+        setError(QStringLiteral("The port does not send its bytes"));
+        return false;
+    };
     while (m_port.bytesToWrite() > 0) {
         if (m_port.flush())
             continue;
         if (m_port.error() != QSerialPort::NoError) {
-            setError(m_port.errorString());
-            m_port.clearError();
-            return false;
+            if (deviceFailed()) {
+                setError(m_port.errorString());
+                m_port.clearError();
+                return false;
+            }
+            m_port.clearError(); // full, not failed
         }
+        if (deadline.hasExpired())
+            return stalled();
         pollfd p{fd, POLLOUT, 0};
         const int ready = ::poll(&p, 1, int(qMax<qint64>(0, deadline.remainingTime())));
-        if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-            setError(QStringLiteral("The port takes no more bytes"));
+        if (ready < 0 && errno != EINTR)
+            return stalled();
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+            setError(QStringLiteral("The port's device failed"));
             return false;
         }
     }
@@ -224,10 +274,8 @@ bool SerialComPort::flushAndDrain() {
         int queued = 0;
         if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
             break;
-        if (deadline.hasExpired()) {
-            setError(QStringLiteral("The port does not send its bytes"));
-            return false;
-        }
+        if (deadline.hasExpired())
+            return stalled();
         ::usleep(200);
     }
     while (::tcdrain(fd) != 0) {

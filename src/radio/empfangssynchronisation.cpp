@@ -35,42 +35,35 @@ bool pruefsummeStimmt(const QByteArray& frame) {
 
 } // namespace
 
-// A frame that stands whole and checks at the start of the bytes.
-bool rahmenAmAnfang(const QByteArray& bytes) {
-    if (bytes.size() < 4 || (byteAt(bytes, 0) != 85 && byteAt(bytes, 0) != 170))
-        return false;
-    const qsizetype laenge = byteAt(bytes, 2) + 4;
-    return bytes.size() >= laenge && pruefsummeStimmt(bytes.left(laenge));
-}
-
 bool istModeminformation(const QByteArray& bytes) {
     return bytes.size() == 5 && byteAt(bytes, 0) < 170 && byteAt(bytes, 3) <= 25 && byteAt(bytes, 4) <= 10;
 }
 
 QList<Empfangseinheit> RohdatenSichten(QByteArray& empfangsBytes, bool& modemAnfrageOffen) {
     QList<Empfangseinheit> einheiten;
+    qsizetype entfernt = 0; // bytes taken from the front so far
+    const auto wegnehmen = [&](qsizetype n) {
+        empfangsBytes.remove(0, n);
+        entfernt += n;
+    };
     for (;;) {
-        // More than five bytes that begin with a whole frame (another sender's, heard before
-        // the transmitter answered) are that frame; the answer is still to come.
-        if (modemAnfrageOffen && !(empfangsBytes.size() > 5 && rahmenAmAnfang(empfangsBytes))) {
+        if (modemAnfrageOffen) {
+            if (empfangsBytes.size() == 5 && istModeminformation(empfangsBytes)) {
+                einheiten.append({Empfangseinheit::Art::Modeminformation, empfangsBytes, entfernt});
+                wegnehmen(5);
+                modemAnfrageOffen = false;
+                return einheiten;
+            }
             if (empfangsBytes.size() < 5 && kannModeminformationWerden(empfangsBytes))
                 return einheiten;
-            const QByteArray fuenf = empfangsBytes.left(5);
-            // Answered or given up: either way no further bytes are taken for it.
-            modemAnfrageOffen = false;
-            if (istModeminformation(fuenf)) {
-                einheiten.append({Empfangseinheit::Art::Modeminformation, fuenf});
-                empfangsBytes.remove(0, 5);
-                continue;
-            }
         }
         const qsizetype start = ersterStart(empfangsBytes);
         if (start < 0) {
             if (empfangsBytes.size() > kMaxWartendeBytes)
-                empfangsBytes.remove(0, empfangsBytes.size() - kMaxWartendeBytes);
+                wegnehmen(empfangsBytes.size() - kMaxWartendeBytes);
             return einheiten;
         }
-        empfangsBytes.remove(0, start);
+        wegnehmen(start);
         if (empfangsBytes.size() < 3)
             return einheiten;
         const qsizetype laenge = byteAt(empfangsBytes, 2) + 4;
@@ -78,11 +71,11 @@ QList<Empfangseinheit> RohdatenSichten(QByteArray& empfangsBytes, bool& modemAnf
             return einheiten;
         const QByteArray frame = empfangsBytes.left(laenge);
         if (pruefsummeStimmt(frame)) {
-            einheiten.append({Empfangseinheit::Art::Befehl, frame});
-            empfangsBytes.remove(0, laenge);
+            einheiten.append({Empfangseinheit::Art::Befehl, frame, entfernt});
+            wegnehmen(laenge);
         } else {
-            einheiten.append({Empfangseinheit::Art::Fehlerhaft, frame});
-            empfangsBytes.remove(0, 1);
+            einheiten.append({Empfangseinheit::Art::Fehlerhaft, frame, entfernt});
+            wegnehmen(1);
         }
     }
 }
@@ -93,13 +86,17 @@ QList<Empfangseinheit> RohdatenVerwerfen(QByteArray& empfangsBytes, bool& modemA
     while (!empfangsBytes.isEmpty()) {
         // What is left is a partial information, bytes without a start byte, or a frame
         // that waits for bytes: the first two go whole, the frame by its start byte.
-        const qsizetype start = modemAnfrageOffen ? -1 : ersterStart(empfangsBytes);
+        const qsizetype start = ersterStart(empfangsBytes);
         if (start < 0) {
             empfangsBytes.clear();
             break;
         }
         empfangsBytes.remove(0, start + 1);
-        einheiten += RohdatenSichten(empfangsBytes, modemAnfrageOffen);
+        const qsizetype versatz = vorher - empfangsBytes.size();
+        for (Empfangseinheit e : RohdatenSichten(empfangsBytes, modemAnfrageOffen)) {
+            e.position += versatz;
+            einheiten.append(e);
+        }
     }
     if (verworfen) {
         qsizetype genommen = 0;

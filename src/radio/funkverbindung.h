@@ -34,8 +34,11 @@ struct FremdeShowzeit {
 // are its fields (`frm_empfang->modemInfo`).
 class Funkverbindung {
 public:
-    // Silence after which an incomplete frame is given up.
+    // Silence after which an incomplete frame is given up, counted from the arrival of the
+    // byte that begins what waits.
     static constexpr int kStilleMs = 500;
+    // A transmitter information request that has brought no answer by then is given up.
+    static constexpr int kAnfrageMs = 3000;
     // The shortest lock of the window's controls around a frame sent with a wait.
     static constexpr int kSperrzeitMs = 600;
 
@@ -61,6 +64,9 @@ public:
     bool testBoxAll = false;                // a full poll runs; the lock stays while it does
     bool isArmed = false;                   // the system is armed: no ohm requests
     bool statusTest = true;                 // the system is in test state
+    bool externerEmpfang = false;           // the console follows another sender's show
+    // Another sender's show was heard: its receivers may be armed, so no ohm request goes out.
+    bool empfaengerScharfMoeglich = false;
     QString abbruchGrund;                   // why the last send was refused
 
     // Receive path.
@@ -79,7 +85,8 @@ public:
     // logged, left closed with number 0, and the number recorded; a port chosen by the
     // operator is recorded likewise. The bytes waiting are cleared.
     bool VerbindungOeffnen();
-    // False for an ohm request while armed (abbruchGrund says why).
+    // False for an ohm request while armed or while receivers may be armed by another
+    // sender's show (abbruchGrund says why).
     bool BedingungenFuerSendenOK(const TBefehl& befehl);
     // The one way a radio frame leaves: log line, lock of the window's controls (wait > 0),
     // RTS up, every byte written and drained, RTS down (also after a failed write), then the
@@ -105,6 +112,12 @@ public:
     bool SenderbefehlSchreiben(const Senderbefehl& befehl);
     // BefehlVorbereiten and SenderbefehlSchreiben; a bad value is refused with a message.
     bool SendereinstellungSenden(const QString& F, const QString& K, const QString& P);
+
+    // The port closed itself on a device error: logged, and told unless the device is gone.
+    void PortVerloren(const QString& error);
+    // A frame or command that did not leave: the diagnostic log each time; the status label
+    // and the event log once, until something leaves again.
+    void SendefehlerMelden();
 
     // A serial device was removed or plugged in.
     void GeraetEntfernt(const QString& path);
@@ -184,6 +197,21 @@ protected:
     void nochNichtGebaut(const QString& name) const;
 
 private:
+    // The reads whose bytes wait in empfangsBytes, oldest first: how many bytes, when they
+    // arrived and which device was awaited then.
+    struct Ankunft {
+        qsizetype anzahl = 0;
+        qint64 zeit = 0;
+        QString id;
+    };
+    void ankunftAbgleichen();
+    const Ankunft* ankunftBei(qsizetype position) const;
+    void vorneEntfernen(qsizetype anzahl);
+    // The synchronisation over what waits (after silence: giving up what cannot complete);
+    // m_einheitIds gets the awaited device at the arrival of each unit taken.
+    QList<Empfangseinheit> sichten(bool verwerfen, int* verworfen = nullptr);
+    void empfangsIdsAbgleichen();
+    void ersterBefehlErledigt();
     void verarbeiten();
     void wartendeBeobachten();
     void Befehle_verarbeiten(const QList<Empfangseinheit>& einheiten);
@@ -201,7 +229,12 @@ private:
     EventLog* m_ereignisse = nullptr;
     int m_receiverPort = 0;
     QTimer m_stille;
-    qint64 m_wartetSeit = 0; // since when the bytes in empfangsBytes wait to become a frame
+    qint64 m_wartetSeit = 0; // arrival of the byte that begins what waits in empfangsBytes
+    QList<Ankunft> m_ankunft;
+    QStringList m_einheitIds;  // the awaited device at the arrival of each unit last taken
+    QStringList m_empfangsIds; // the awaited device at the arrival of each frame in empfangeneBefehle
+    qint64 m_anfrageSeit = 0;  // when the information request went out
+    bool m_sendefehlerGemeldet = false;
     qint64 m_gelesen = 0;
     bool m_imEmpfang = false;
 };

@@ -191,7 +191,8 @@ void Geraeteabfrage::sbAbbruchClick() {
 void Geraeteabfrage::aktualisierungsEvent() {
     // A tick that finds a poll running leaves it alone: a new one would throw away its queue,
     // and with silent receivers a long cycle would start again for ever.
-    if (m_link.statusTest && !m_link.testBoxAll)
+    // Nor does it question receivers that another sender's show may have armed.
+    if (m_link.statusTest && !m_link.empfaengerScharfMoeglich && !m_link.testBoxAll)
         Test_Box_all();
 }
 

@@ -36,6 +36,11 @@ TGeraet& Geraeteliste::AktuellesGeraetErmitteln(int x, int y) {
     return *devices[p.j][p.i];
 }
 
+const TGeraet& Geraeteliste::AktuellesGeraetErmitteln(int x, int y) const {
+    const TPosition p = anzeigeReihenfolge[(19 - y) * 10 + x];
+    return *devices[p.j][p.i];
+}
+
 void Geraeteliste::Geraetenummern_eintragen() {
     for (int r = kZeilen - 1; r >= 0; --r)
         for (int c = 0; c < kGitterSpalten; ++c) {

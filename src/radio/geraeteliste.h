@@ -50,6 +50,7 @@ public:
     void ReihenfolgeArrayErzeugen();
     // The record shown in device column x (0..9) of grid row y.
     TGeraet& AktuellesGeraetErmitteln(int x, int y);
+    const TGeraet& AktuellesGeraetErmitteln(int x, int y) const;
 
     // The texts of the grid's cells.
     QString zelle(int spalte, int zeile) const { return m_zellen[spalte][zeile]; }

@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "support/modaldialog.h"
+#include "support/programwindows.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
@@ -38,15 +39,10 @@ class TestEingabe : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        Screen::setPrimarySize({1920, 1080});
-        m_dir = std::make_unique<TempProgramFolder>();
-        m_windows = std::make_unique<WindowSet>();
-        Dialogs::script();
-        Dialogs::clearShown();
+        m_program.start();
     }
     void cleanup() {
-        m_windows.reset();
-        m_dir.reset();
+        m_program.stop();
     }
 
     void keysBuildTheText_data();
@@ -59,8 +55,7 @@ private slots:
     void rowJumpFieldOpensTheDigitPad();
 
 private:
-    std::unique_ptr<TempProgramFolder> m_dir;
-    std::unique_ptr<WindowSet> m_windows;
+    ProgramWindows m_program;
 };
 
 void TestEingabe::keysBuildTheText_data() {

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/cuetablegui.h"
+#include "support/programwindows.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
@@ -49,11 +50,8 @@ class TestSequenzGui : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        Screen::setPrimarySize({1920, 1080});
-        m_dir = std::make_unique<TempProgramFolder>();
-        m_windows = std::make_unique<WindowSet>();
+        m_program.start();
         setMinutenformAktiv(true);
-        Dialogs::script();
         for (int b = 1; b <= 12; ++b)
             frm_main->boxes[size_t(b)][2] = 70;
         frm_main->resize(1200, 700);
@@ -63,8 +61,7 @@ private slots:
         Dialogs::clearShown();
     }
     void cleanup() {
-        m_windows.reset();
-        m_dir.reset();
+        m_program.stop();
     }
 
     void listOfBoxesInserted();
@@ -72,8 +69,7 @@ private slots:
     void errorsShownAndTableKept();
 
 private:
-    std::unique_ptr<TempProgramFolder> m_dir;
-    std::unique_ptr<WindowSet> m_windows;
+    ProgramWindows m_program;
 };
 
 void TestSequenzGui::listOfBoxesInserted() {

@@ -362,6 +362,11 @@ void TestGeraeteabfrage::periodicTick() {
     writes.clear();
     p->abfrage().aktualisierungsEvent();
     QVERIFY(writes.isEmpty());
+    // Nor while another sender's show may have armed the receivers.
+    p->link.statusTest = true;
+    p->link.empfaengerScharfMoeglich = true;
+    p->abfrage().aktualisierungsEvent();
+    QVERIFY(writes.isEmpty());
 }
 
 void TestGeraeteabfrage::ohmAllDeactivatedAndBack() {

@@ -187,7 +187,8 @@ void TransmitterSimulator::run() {
             if (!m_due.isEmpty())
                 timeout = int(qBound(qint64(0), m_due.first().atMs - steadyMs(), qint64(20)));
         }
-        pollfd p{m_master, POLLIN, 0};
+        // Not reading: only the clock of the answers due runs.
+        pollfd p{m_master, short(m_reading ? POLLIN : 0), 0};
         if (::poll(&p, 1, timeout) <= 0 || !(p.revents & POLLIN))
             continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);

@@ -48,6 +48,9 @@ public:
     // Requests of a command code heard for an identity.
     int requestsFor(int identity, int code) const;
 
+    // Off: the simulator stops reading, so the program's output queue fills (a stalled link).
+    void setReading(bool on) { m_reading = on; }
+
     // Bytes sent to the program, as if heard on the air.
     void inject(const QByteArray& bytes);
 
@@ -93,6 +96,7 @@ private:
     int m_slave = -1;
     QString m_slavePath;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_reading{true};
     std::atomic<int> m_requests{0};
     mutable std::mutex m_mutex;
     std::mutex m_writeMutex;

@@ -1,5 +1,7 @@
 #include "app/ui/unit_main.h"
 
+#include "app/ui/batteriebilder.h"
+
 #include "app/language.h"
 #include "app/showtabletexts.h"
 #include "app/zeittexte.h"
@@ -123,25 +125,10 @@ void Tfrm_main::buildWindow() {
     lBis = new QLabel("/", central);
     lBis->setObjectName("lBis");
 
-    static const char* const batteryNames[7] = {"iBatterie_81_100", "iBatterie_61_80", "iBatterie_41_60",
-                                                "iBatterie_21_40", "iBatterie_01_20", "iBatterie_laden",
-                                                "iBatterie_kritisch"};
-    static const char* const batteryFiles[7] = {"Batterie_81_100.png", "Batterie_61_80.png",
-                                                "Batterie_41_60.png", "Batterie_21_40.png",
-                                                "Batterie_01_20.png", "Batterie_laden.png",
-                                                "Batterie_kritisch.png"};
     // All seven pictures lie on top of each other; at most one is visible.
-    auto* batteryStack = new QWidget(central);
-    batteryStack->setFixedSize(48, 24);
-    for (int i = 0; i < 7; ++i) {
-        auto* l = new QLabel(batteryStack);
-        l->setObjectName(batteryNames[i]);
-        l->setGeometry(0, 0, 48, 24);
-        l->setPixmap(QPixmap(programFolderPath(QStringLiteral("img/") + batteryFiles[i])));
-        l->setScaledContents(true);
-        l->hide();
-        iBatterie[i] = l;
-    }
+    const Batteriebilder batterie = Batteriebilder::erzeugen(central);
+    iBatterie = batterie.bilder;
+    QWidget* batteryStack = batterie.stapel;
 
     auto* right = new QVBoxLayout;
     right->addWidget(img_tarvo_logo);
@@ -474,11 +461,7 @@ void Tfrm_main::EreignisProtokollSpeichern() {
 
 void Tfrm_main::timerBatterieTimer() {
     timerBatterie->setInterval(kBatterieIntervall);
-    for (QLabel* l : iBatterie)
-        l->hide();
-    const int band = BatterieAnzeige();
-    if (band >= 1 && band <= 7)
-        iBatterie[band - 1]->show();
+    Batteriebilder::zeigen(iBatterie, BatterieAnzeige());
 }
 
 void Tfrm_main::timerLogfileTimer() {

@@ -1,8 +1,13 @@
 #pragma once
+#include "console/runengine.h"
+
 #include <QDialog>
 
-// The show-run console.
-class Tfrm_watcher : public QDialog {
+class QLabel;
+
+// The show-run console. The run itself (clock, modes, sender, console table) is the
+// inherited RunEngine; this window shows it and turns clicks into its calls.
+class Tfrm_watcher : public QDialog, public RunEngine {
     Q_OBJECT
 public:
     explicit Tfrm_watcher(QWidget* parent = nullptr);
@@ -13,6 +18,19 @@ public:
 
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
+
+    // What the receiver window uses of the console; the console's own work builds them.
+    void iniGUI();
+    bool schliessen_ohne_abfrage = false; // the next close asks nothing
+    QLabel* lUhr = nullptr;
+    QLabel* iStatus = nullptr;
+
+protected:
+    DiagnosticLog* diagnoseLog() const override;
+    void FremdeShowSchuetzen() override;
+
+private:
+    void nochNichtGebaut(const QString& name) const;
 };
 
 extern Tfrm_watcher* frm_watcher;

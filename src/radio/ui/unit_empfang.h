@@ -1,21 +1,33 @@
 #pragma once
 #include "radio/befehlssatz.h"
-#include "radio/funkverbindung.h"
+#include "radio/empfangsverbindung.h"
 
 #include <QDialog>
+#include <array>
+#include <memory>
 
+class AudioPlayer;
+class GeraeteGitterModell;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTimer;
 
-// The receiver window: the radio link, the device list and its controls. The link itself
-// (send path, receive path, transmitter commands) is the inherited Funkverbindung; this
-// window shows what it does and locks its controls while frames go out.
-class Tfrm_empfang : public QDialog, public Befehlssatz, public Funkverbindung {
+// The window's scale in per cent for a screen of width W and height H at `dpi` pixels per
+// inch; by height when the setting `bildschirmSeitenverhaeltnis` is "Höhe".
+int EmpfangSkalierung(int W, int H, int dpi, bool nachHoehe);
+
+// The receiver window: the radio link, the device list and its poll, and their controls. The
+// link itself (send path, receive path, transmitter commands) is the inherited
+// Funkverbindung, the device list and the poll come with Empfangsverbindung; this window
+// shows what they do, locks its controls while frames go out, and is the poll's display.
+class Tfrm_empfang : public QDialog, public Befehlssatz, public AbfrageAnzeige, public Empfangsverbindung {
     Q_OBJECT
 public:
     explicit Tfrm_empfang(QWidget* parent = nullptr);
@@ -24,39 +36,184 @@ public:
     // Busy wait between radio frames, without processing window messages.
     static void customWait(int ms);
     static void MyExceptionHandler(const QString& message);
+    static void AllgemeinerExceptionHandler(const QString& message);
+    void appEventException(const QString& message);
     // Shows the run console, not modally, with its status reset.
     void WatcherOeffnen();
 
-    // The controls that GUI_sperren locks; the window's layout places them.
+    // --- regions and controls ------------------------------------------------------------
+    QWidget* panel_ueberblick = nullptr;
     QTableView* grid_devices = nullptr;
-    QPushButton* sbGeraetAktualisieren = nullptr;
     QComboBox* cbUebersichtAnzeige = nullptr;
     QComboBox* cbSortierKriterium = nullptr;
+    QComboBox* cbAktualisierungsDauer = nullptr;
+    QLabel* lbAktualisierungsDauer = nullptr;
+    QLabel* lTimerZustand = nullptr;
+    QPushButton* bDeviceList = nullptr;
+    QLabel* lDeviceListe = nullptr;
+    QPushButton* sbTest_Box_all = nullptr;
+    QPushButton* sbAbbruch = nullptr;
     QCheckBox* cbMitOhm = nullptr;
     QCheckBox* cbMitInaktiven = nullptr;
     QLabel* iStatus = nullptr;
-    QPushButton* bDeviceList = nullptr;
-    QPushButton* sbTestsignal = nullptr;
-    QWidget* panel_details = nullptr;
-    QWidget* pNavigation = nullptr;
-    QPushButton* bGeraeteAufschluesellung = nullptr;
-    // Shown or hidden by the lock while a full poll runs.
-    QPushButton* sbTest_Box_all = nullptr;
-    QPushButton* sbAbbruch = nullptr;
     QProgressBar* pbFortschritt = nullptr;
+    QLabel* iUebersichtgroesseAendern = nullptr;
+    QLabel* iUebersichtgroesseAendern_klick = nullptr;
+    QWidget* pTestmodus_Aktiv = nullptr;
+
+    QWidget* panel_details = nullptr;
+    QWidget* p_SpecialDetails = nullptr;
+    QWidget* p_ReceiverDetails = nullptr;
+    QTableView* grid_boxen = nullptr;
+    QPushButton* sbAktiv = nullptr;
+    QPushButton* btn_InfoToggle = nullptr;
+    QCheckBox* cbInvertiert = nullptr;
+    QLabel* lbl_Cue = nullptr;
+    QComboBox* cbWinkelVon = nullptr;
+    QComboBox* cbWinkelBis = nullptr;
+    QComboBox* cbUsedFlames = nullptr;
+    QComboBox* cbChannel = nullptr;
+    QPushButton* bTrackStart = nullptr;
+    QWidget* p_DetailsInfo = nullptr;
+    QLineEdit* details_id = nullptr;
+    QComboBox* cb_details_box = nullptr;
+    QComboBox* cb_details_sicherheitsgruppe = nullptr;
+    QLineEdit* eReichweite = nullptr;
+    QLabel* lbl_details_reichweite_prozent = nullptr;
+    QWidget* p_TestDevice = nullptr;
+    QPushButton* sbGeraetAktualisieren = nullptr;
     QCheckBox* cbMitMessen = nullptr;
+    QProgressBar* pbFortschrittGeraet = nullptr;
+
+    QWidget* pNavigation = nullptr;
+    QLabel* img_tarvo_logo = nullptr;
+    QLabel* img_klick_tarvo_logo = nullptr;
+    QLabel* img_tarvo_logo_receiver = nullptr;
+    QLabel* img_klick_tarvo_receiver = nullptr;
+    QLabel* img_tarvo_logo_reserve = nullptr;
+    QLabel* img_klick_tarvo_logo_reserve = nullptr;
+    QLabel* img_tarvo_einstellungen = nullptr;
+    QLabel* img_klick_tarvo_einstellungen = nullptr;
+    QLabel* img_tarvo_modus_gruppen = nullptr;
+    QLabel* img_klick_tarvo_modus_gruppen = nullptr;
+    std::array<QLabel*, 7> iBatterie{};
+    QPushButton* bSender = nullptr;
+    QPushButton* sbTestsignal = nullptr;
+    QPushButton* btnClose = nullptr;
+    QLabel* lUhr = nullptr;
+
+    QWidget* p_BottomControll = nullptr;
+    QWidget* pShowSender = nullptr;
+    QLabel* iShowUebertragen = nullptr;
+    QLabel* iShowLoeschen = nullptr;
+    QLabel* lShowSender = nullptr;
+    QProgressBar* pbShowSender = nullptr;
+    QWidget* pGeraeteZahlen = nullptr;
+    QPushButton* bGeraeteAufschluesellung = nullptr;
+    QPushButton* btn_Debug = nullptr;
+    QPushButton* btn_Log = nullptr;
+
     // Shown while frames go out and while bytes arrive.
     QLabel* iDatenSenden = nullptr;
     QLabel* iDatenEmpfangen = nullptr;
     QLabel* lStatusLog = nullptr;
 
-    // Releases the lock 600 ms after a frame went out.
-    QTimer* timerGUI = nullptr;
-    // Hides iDatenEmpfangen about a second after bytes arrived.
-    QTimer* empfang_timer = nullptr;
+    // The popups of the device list and of a device (their entries do their work elsewhere).
+    QMenu* pop_devicelist = nullptr;
+    QMenu* pop_devices = nullptr;
+    QAction* popDeviceListNeu = nullptr;
+    QAction* popDeviceListSpeichern = nullptr;
+    QAction* popDeviceListLaden = nullptr;
+    QAction* popDeviceListLeer = nullptr;
+    QAction* popDeviceProgrammieren = nullptr;
+    QAction* popDeviceAendern = nullptr;
+    QAction* popDeviceLoeschen = nullptr;
 
+    // The actions and their shortcuts (alAction).
+    QAction* aArmed = nullptr;
+    QAction* aTest = nullptr;
+    QAction* aSleep = nullptr;
+    QAction* aWakeup = nullptr;
+    QAction* aDeaktivieren = nullptr;
+    QAction* aAktivieren = nullptr;
+    QAction* aLogseite = nullptr;
+    QAction* aLogFile = nullptr;
+    QAction* a_NetworkSocket = nullptr;
+
+    // Timers of the window's whole life.
+    QTimer* timerGUI = nullptr;      // releases the lock 600 ms after a frame went out
+    QTimer* empfang_timer = nullptr; // hides iDatenEmpfangen about a second after bytes arrived
+    QTimer* uhr_timer = nullptr;
+    QTimer* timerBatterie = nullptr;
+    // Timers made at every opening; each field holds the one instance in use.
+    std::unique_ptr<QTimer> sendenTimer;
+    std::unique_ptr<QTimer> repaintTimer;
+    std::unique_ptr<QTimer> aktualisierungsTimer;
+    std::unique_ptr<QTimer> renumbering_Timer;
+
+    // --- state ---------------------------------------------------------------------------
+    bool timeToRepaint = false;
+    bool fehler_abbruch = false;
+    bool isUebersichtGross = false;
+    bool externerEmpfang = false;
+    int device_count = 0;
+    int grid_hoehe = 0;
+    int panel_hoehe = 0;
+    int untersteZeile = 0;
+    int aktualisierungsInterval = 0;
+    int tbl_x = 0;
+    int tbl_y = 0;
+    int box_now = 0;
+    TPosition akt_pos;
+    int skalierung = 100; // per cent, set by MaximizeAndScale
+    // The show's music track, open while the window shows; none when it could not be opened.
+    AudioPlayer* fMainStream = nullptr;
+
+    // --- the window's events and routines --------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void EmpfangOeffnenUndAufbauen();
+    void FormularInitialisieren();
+    void Schliessen();
+    void MaximizeAndScale();
+    void UntereLeisteAnordnen();
+    void empfang_uebersicht() {}
+    void btnCloseClick();
+    void btn_LogClick();
+    void btn_DebugClick() {}
+    void bGeraeteAufschluesellungClick();
+    void btn_InfoToggleClick();
+    void uhr_timerTimer();
+    void timerBatterieTimer();
     void timerGUITimer();
     void empfang_timerTimer();
+    void repaintEvent() { timeToRepaint = true; }
+    void iUebersichtgroesseAendernMouseDown(Qt::MouseButton button);
+    void iUebersichtgroesseAendernMouseUp(Qt::MouseButton button);
+    // A press on the grid at a point of its viewport.
+    void grid_devicesMouseDown(Qt::MouseButton button, const QPoint& punkt);
+    void cbAktualisierungsDauerSelect();
+    // False (the list stays shut) while the child lock is on.
+    bool cbAktualisierungsDauerDropDown();
+
+    // The nine actions.
+    void ShortcutArmed();
+    void ShortcutTest();
+    void ShortcutSleep();
+    void ShortcutWakeup();
+    void ShortcutDeaktivieren();
+    void ShortcutAktivieren();
+    void ShortcutLogseite();
+    void ShortcutLogFile();
+    void NetworkSocketZeigen();
+
+    // Routines that the device grid, the details and the device-list file fill in.
+    void AktuelleUebersichtAnzeigen();
+    void Sortierung(int kriterium);
+    void LadeGeraeteAusXML(const QString& datei);
+    void XML_SaveToFile(const QString& datei);
+    void Status_Aendern();
 
 protected:
     // The port numbers live in the main window's settings.
@@ -64,6 +221,8 @@ protected:
     void setReceiverPort(int nummer) override;
     int uploadPort() const override;
     bool KonsoleFolgtFremdsender() const override;
+    void KonsoleModusAnpassen(int modus, int zeit) override;
+    void FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit) override;
     DiagnosticLog* diagnoseLog() const override;
     EventLog* ereignisLog() const override;
     void StatusLogAnzeigen(const QString& text) override;
@@ -74,9 +233,55 @@ protected:
     void DatenSendenVerbergen() override;
     bool FensterSichtbar() const override;
     void AnwendungsfehlerSchliessen() override;
+    void ShowUebertragenSchliessen() override;
+    void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
+    void ZusammenfassungErmitteln() override;
+
+    // The poll's display.
+    bool mitOhm() const override;
+    bool mitInaktiven() const override;
+    bool mitMessen() const override;
+    void fortschrittSetzen(int position) override;
+    void fortschrittSchritt(int schritt) override;
+    void fortschrittZeigen(bool sichtbar) override;
+    void geraetFortschrittSetzen(int position) override;
+    void geraetFortschrittSchritt(int schritt) override;
+    void geraetFortschrittZeigen(bool sichtbar) override;
+    void datenSendenZeigen(bool sichtbar) override;
+    void gitterNeuZeichnen() override;
+    void zeileZeigen(int zeile) override;
+    void kanalGitterNeuZeichnen() override;
+    void sendenTimerStarten(int ms) override;
+    void sendenTimerStoppen() override;
+    bool aktualisierungsTimerLaeuft() const override;
+    void aktualisierungsTimerNeuStarten() override;
+    void geraetAktualisierenFreigeben(bool frei) override;
+    void mitMessenZeigen(bool sichtbar) override;
+    bool detailsSichtbar() const override;
+    void Geraet_Detailinformationen() override;
+    QString detailsId() const override;
+    void aktivSchalterZuruecksetzen() override;
+    void reichweiteAnzeigen(const QString& symbole, int prozent) override;
+    TGeraet* ausgewaehltesGeraet() override;
+    void fensterNachVorn() override;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void aufbauen();
+    void navigationAufbauen();
+    void aktionenAnlegen();
     QList<QWidget*> gesperrteSteuerelemente() const;
+    void laufzeitTimerAnlegen();
+    void musikOeffnen();
+    bool navigationsbildEreignis(QLabel* bild, QEvent* event);
+
+    GeraeteGitterModell* m_gitter = nullptr;
+    std::unique_ptr<AudioPlayer> m_musik; // made once; each opening releases the last track
+    QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };
 
 extern Tfrm_empfang* frm_empfang;

@@ -1,0 +1,88 @@
+#pragma once
+#include "console/runengine.h"
+#include "support/recordingcomport.h"
+#include "platform/clock.h"
+#include "radio/diagnosticlog.h"
+#include "support/linkprobe.h"
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+// The run engine with a recording send function: every frame it hands to the send path is
+// noted with its wait and the show time and tick count of that moment. With `ueberFunk` the
+// frame then goes on through the real link (a pseudo-terminal test); `sendenScheitert` makes
+// every send fail. Without a link of its own it gets a LinkProbe on a recording port, so
+// isArmed and the other link fields are there to set.
+class RunEngineProbe : public RunEngine {
+public:
+    struct Gesendet {
+        QString frame; // decimal, as the logs show it
+        int wartezeit = 0;
+        int zeit = 0;      // the engine's show time when it was sent
+        qint64 tick = 0;   // the monotonic clock when it was sent
+    };
+
+    explicit RunEngineProbe(Funkverbindung* funk = nullptr) {
+        if (!funk) {
+            m_eigeneLink = std::make_unique<LinkProbe>(std::make_unique<RecordingComPort>());
+            funk = m_eigeneLink.get();
+        }
+        link = funk;
+        setFunkverbindung(funk);
+        diag.setRunLog();
+        setDiagnoseLog(&diag);
+    }
+
+    Funkverbindung* link = nullptr;
+    DiagnosticLog diag;
+    QList<Gesendet> gesendet;
+    bool ueberFunk = false;
+    bool sendenScheitert = false;
+    int anzeigen = 0;
+
+    // "frame /wait" for every frame sent, in order.
+    QStringList frames() const {
+        QStringList out;
+        for (const Gesendet& g : gesendet)
+            out.append(QStringLiteral("%1 /%2").arg(g.frame).arg(g.wartezeit));
+        return out;
+    }
+    // The show time of a moment: the clock is set there (the own clock's base applied).
+    qint64 tickBeiShowzeit(int t) const { return startSysZeit + (t - startZeit - verschiebungZeit); }
+
+    using RunEngine::istScharf;
+
+protected:
+    bool BefehlSenden(const TBefehl& befehl, int wartezeit) override {
+        gesendet.append({befehl.toString(), wartezeit, zeit, Clock::nowMs()});
+        if (sendenScheitert)
+            return false;
+        return ueberFunk ? RunEngine::BefehlSenden(befehl, wartezeit) : true;
+    }
+    void AnzeigeAktualisieren() override { ++anzeigen; }
+
+private:
+    std::unique_ptr<LinkProbe> m_eigeneLink;
+};
+
+// The radio link of a receiver window that hands heard frames to a console, as the program's
+// receiver window does, while recording them as LinkProbe does.
+class ConsoleLinkProbe : public LinkProbe {
+public:
+    using LinkProbe::LinkProbe;
+    RunEngine* konsole = nullptr;
+
+protected:
+    bool KonsoleFolgtFremdsender() const override { return konsole && konsole->KonsoleFolgtFremdsender(); }
+    void KonsoleModusAnpassen(int modus, int zeit) override {
+        LinkProbe::KonsoleModusAnpassen(modus, zeit);
+        if (konsole)
+            konsole->KonsoleModusAnpassen(modus);
+    }
+    void FremdeShowzeitFolgen(int code, const FremdeShowzeit& z) override {
+        LinkProbe::FremdeShowzeitFolgen(code, z);
+        if (konsole)
+            konsole->FremdeShowzeitFolgen(code, z);
+    }
+};
