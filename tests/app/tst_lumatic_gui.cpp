@@ -201,6 +201,12 @@ void TestLumaticGui::importsIntoTheTable() {
     QVERIFY(frm_main->isImportiert);
     QVERIFY(!frm_main->show_changed);
     QCOMPARE(frm_main->channels[1][2], 1);
+    // Box 3 has five channels: 3/7 is not allowed on it.
+    const ImportfehlerListe& l = frmImportfehlerLog->liste;
+    QCOMPARE(l.eintraege(), 1);
+    QCOMPARE(l.cell(1, 1), QString("5"));
+    QCOMPARE(l.cell(2, 1), "3/7 - " + SprachtextHolen("kanal_erlaubt_fehler"));
+    QCOMPARE(l.cell(3, 1), SprachtextHolen("kanal_erlaubt_loesung"));
     QVERIFY(logHas("Show importieren: finale.shw"));
     QVERIFY(logHas("Boxeinstellungen laden: finale.box"));
 }
