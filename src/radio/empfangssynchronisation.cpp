@@ -35,6 +35,14 @@ bool pruefsummeStimmt(const QByteArray& frame) {
 
 } // namespace
 
+// A frame that stands whole and checks at the start of the bytes.
+bool rahmenAmAnfang(const QByteArray& bytes) {
+    if (bytes.size() < 4 || !istStartbyte(byteAt(bytes, 0)))
+        return false;
+    const qsizetype laenge = byteAt(bytes, 2) + 4;
+    return bytes.size() >= laenge && pruefsummeStimmt(bytes.left(laenge));
+}
+
 bool istModeminformation(const QByteArray& bytes) {
     return bytes.size() == 5 && byteAt(bytes, 0) < 170 && byteAt(bytes, 3) <= 25 && byteAt(bytes, 4) <= 10;
 }
@@ -47,12 +55,20 @@ QList<Empfangseinheit> RohdatenSichten(QByteArray& empfangsBytes, bool& modemAnf
         entfernt += n;
     };
     for (;;) {
-        if (modemAnfrageOffen) {
-            if (empfangsBytes.size() == 5 && istModeminformation(empfangsBytes)) {
-                einheiten.append({Empfangseinheit::Art::Modeminformation, empfangsBytes, entfernt});
+        // A whole frame at the front is that frame (another sender's, heard before the
+        // transmitter answered); the answer is still to come.
+        if (modemAnfrageOffen && !(empfangsBytes.size() > 5 && rahmenAmAnfang(empfangsBytes))) {
+            const QByteArray fuenf = empfangsBytes.left(5);
+            if (istModeminformation(fuenf)) {
+                einheiten.append({Empfangseinheit::Art::Modeminformation, fuenf, entfernt});
                 wegnehmen(5);
-                modemAnfrageOffen = false;
-                return einheiten;
+                // Five bytes alone are the answer. Five with more behind them (the answers to
+                // the first requests, read together with it) count for now, but the request
+                // stays open: they may be junk before a frame, and the real answer then
+                // still comes and replaces them.
+                if (empfangsBytes.isEmpty())
+                    modemAnfrageOffen = false;
+                continue;
             }
             if (empfangsBytes.size() < 5 && kannModeminformationWerden(empfangsBytes))
                 return einheiten;

@@ -60,6 +60,8 @@ bool beginntMit(const QList<int>& zahlen, const QString& eintrag) {
 Funkverbindung::Funkverbindung(std::unique_ptr<ComPort> port) {
     m_stille.setSingleShot(true);
     QObject::connect(&m_stille, &QTimer::timeout, &m_stille, [this] { StilleTesten(); });
+    m_anfrage.setSingleShot(true);
+    QObject::connect(&m_anfrage, &QTimer::timeout, &m_anfrage, [this] { AnfrageAbgelaufen(); });
     setComPort(port ? std::move(port) : std::make_unique<SerialComPort>());
 }
 
@@ -212,7 +214,7 @@ void Funkverbindung::GUI_sperren(bool sperren, int ms) {
 
 bool Funkverbindung::RequestAnfordern() {
     modemAnfrageOffen = true;
-    m_anfrageSeit = Clock::nowMs();
+    m_anfrage.start(kAnfrageMs);
     empfangsBytes.clear();
     m_stille.stop();
     return ApdComPort->write(kInformationsanfrage) && ApdComPort->flushAndDrain();
@@ -360,10 +362,6 @@ void Funkverbindung::vorneEntfernen(qsizetype anzahl) {
 
 QList<Empfangseinheit> Funkverbindung::sichten(bool verwerfen, int* verworfen) {
     ankunftAbgleichen();
-    if (modemAnfrageOffen && Clock::nowMs() - m_anfrageSeit > kAnfrageMs) {
-        modemAnfrageOffen = false;
-        diagnose(QStringLiteral("Senderinformation nicht erhalten"));
-    }
     const qsizetype vorher = empfangsBytes.size();
     const QList<Empfangseinheit> einheiten = verwerfen
                                                  ? RohdatenVerwerfen(empfangsBytes, modemAnfrageOffen, verworfen)
@@ -401,6 +399,16 @@ void Funkverbindung::wartendeBeobachten() {
         const qint64 gewartet = Clock::nowMs() - m_wartetSeit;
         m_stille.start(int(qBound(qint64(1), qint64(kStilleMs) - gewartet, qint64(kStilleMs))));
     }
+}
+
+void Funkverbindung::AnfrageAbgelaufen() {
+    // An answer that a busy wait kept unread came in time: it is taken first.
+    if (ApdComPort->bytesWaiting() > 0)
+        ApdComPortTriggerAvail();
+    if (!modemAnfrageOffen)
+        return;
+    modemAnfrageOffen = false;
+    diagnose(QStringLiteral("Senderinformation nicht erhalten"));
 }
 
 void Funkverbindung::StilleTesten() {

@@ -129,6 +129,9 @@ public:
     // Gives up an incomplete frame once it has waited kStilleMs; a real frame is whole within a
     // few milliseconds, and a false length must not hold the answers behind it.
     void StilleTesten();
+    // The information request has had kAnfrageMs: what the port holds is read, then an
+    // unanswered request is given up, so later bytes cannot pass for its answer.
+    void AnfrageAbgelaufen();
     // Bytes read from the radio port since the link was made.
     qint64 gelesenGesamt() const { return m_gelesen; }
     void Test_Mode_Alle();
@@ -233,7 +236,7 @@ private:
     QList<Ankunft> m_ankunft;
     QStringList m_einheitIds;  // the awaited device at the arrival of each unit last taken
     QStringList m_empfangsIds; // the awaited device at the arrival of each frame in empfangeneBefehle
-    qint64 m_anfrageSeit = 0;  // when the information request went out
+    QTimer m_anfrage;          // the information request's time-out
     bool m_sendefehlerGemeldet = false;
     qint64 m_gelesen = 0;
     bool m_imEmpfang = false;

@@ -145,11 +145,14 @@ void TestFunkverbindung::synchronisation_data() {
     QTest::newRow("information split before a byte 85")
         << true << QList<QByteArray>{bytes({1, 44, 85}), bytes({3, 5})} << QStringList{"", "I 1 44 85 3 5"}
         << QByteArray() << false;
-    // Five bytes that would pass the information test in front of a frame are junk before
-    // it: the request stays open and the real answer is taken when it comes.
+    // Five passing bytes with a frame behind them count for now; the request stays open.
+    QTest::newRow("information followed by a frame")
+        << true << QList<QByteArray>{bytes({1, 44, 7, 3, 5}) + frame(85, 38, {15})}
+        << QStringList{"I 1 44 7 3 5 | B 85 38 1 15 54"} << QByteArray() << true;
+    // So junk that passes the test, in front of a frame, gives way to the real answer.
     QTest::newRow("junk passing the test before a frame, then the answer")
         << true << QList<QByteArray>{bytes({7, 9, 0, 1, 2}) + frame(85, 26, {1}), bytes({1, 44, 60, 3, 5})}
-        << QStringList{"B 85 26 1 1 28", "I 1 44 60 3 5"} << QByteArray() << false;
+        << QStringList{"I 7 9 0 1 2 | B 85 26 1 1 28", "I 1 44 60 3 5"} << QByteArray() << false;
     // A whole frame heard before the transmitter answered is that frame; the answer is still
     // awaited, so it cannot be lost to the frame or mistaken for it.
     QTest::newRow("answer frame while information expected")
@@ -466,9 +469,8 @@ void TestFunkverbindung::frameBeforeInformationAsksAgain() {
 
 void TestFunkverbindung::unansweredRequestIsGivenUp() {
     openLink(false);
-    ManualClock clock;
     QVERIFY(link->ModemInformationenLesen());
-    clock.advance(Funkverbindung::kAnfrageMs + 1);
+    link->AnfrageAbgelaufen(); // as its timer does
     port->inject(bytes({1, 44, 77, 3, 5}));
     QVERIFY(!link->modeminformationenGelesen);
     QVERIFY(!link->modemAnfrageOffen);

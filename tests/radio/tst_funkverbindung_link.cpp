@@ -244,19 +244,20 @@ void TestFunkverbindungLink::noiseThenFrameAcrossTheSilenceMark() {
 }
 
 // With the request pending, five bytes that pass the information test in front of another
-// sender's frame are junk; the real answer after them is the information.
+// sender's frame may be junk: the request stays open, and the real answer after them is the
+// information.
 void TestFunkverbindungLink::junkPassingTheTestIsNotTheInformation() {
     sim->setInformation({});
     QVERIFY(link->VerbindungOeffnen());
     QVERIFY(link->ModemInformationenLesen());
     deliver(bytes({7, 9, 0, 1, 2, 85, 26, 1, 1, 28}));
-    QVERIFY(!link->modeminformationenGelesen);
     QVERIFY(link->modemAnfrageOffen);
     deliver(bytes({1, 44, 60, 3, 5}));
     QVERIFY(link->modeminformationenGelesen);
     QCOMPARE(link->modemInfo.high * 256 + link->modemInfo.low, 300);
     QCOMPARE(link->modemInfo.cs, 60);
     QVERIFY(!link->modemAnfrageOffen);
+    QVERIFY(link->callsStartingWith("titel").last().contains(": 300; "));
 }
 
 void TestFunkverbindungLink::informationBehindAnotherSendersFrame() {

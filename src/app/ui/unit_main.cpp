@@ -197,6 +197,9 @@ void Tfrm_main::FormCreate() {
     show_laden = false;
 
     load_settings();
+    // The device list in use is the stored one until the receiver window loads another; the
+    // close writes it back, so it is never lost to an empty name.
+    device_filename = last_device_filename;
     if (m_zuKleineAufloesung)
         Dialogs::error(SprachtextHolen("zu_kleine_aufloesung"));
     boxHooks.SprachtextHolen = SprachtextHolen;

@@ -38,6 +38,8 @@ void Tfrm_watcher::iniGUI() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iniGU
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
 
+void Tfrm_watcher::draw_grid() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.draw_grid")); }
+
 DiagnosticLog* Tfrm_watcher::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
 
 void Tfrm_watcher::FremdeShowSchuetzen() {

@@ -16,6 +16,9 @@ public:
     // program goes on.
     static void AllgemeinerExceptionHandler(const QString& message);
 
+    // Redraws the reserve buttons of the console's page. Built with the console's reserve page.
+    void draw_grid();
+
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 

@@ -1,11 +1,15 @@
 #pragma once
-#include <QDialog>
+#include "editing/ui/bildfeld.h"
 
-// The picker of reserve button pictures. The window exists from the start; its controls come with its own work.
-class Tfrm_button_auswahl : public QDialog {
+// The button picture picker: pictures 1 to 18.
+class Tfrm_button_auswahl : public BildAuswahl {
     Q_OBJECT
 public:
     explicit Tfrm_button_auswahl(QWidget* parent = nullptr);
+
+protected:
+    QPoint platz(int nummer) const override;
+    void ergebnisSetzen(const QString& pfad) override;
 };
 
 extern Tfrm_button_auswahl* frm_button_auswahl;

@@ -1,11 +1,15 @@
 #pragma once
-#include <QDialog>
+#include "editing/ui/bildfeld.h"
 
-// The picker of reserve icons. The window exists from the start; its controls come with its own work.
-class Tfrm_icon_auswahl : public QDialog {
+// The icon picker: icons 1 to 20.
+class Tfrm_icon_auswahl : public BildAuswahl {
     Q_OBJECT
 public:
     explicit Tfrm_icon_auswahl(QWidget* parent = nullptr);
+
+protected:
+    QPoint platz(int nummer) const override;
+    void ergebnisSetzen(const QString& pfad) override;
 };
 
 extern Tfrm_icon_auswahl* frm_icon_auswahl;
