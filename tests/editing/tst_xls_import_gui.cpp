@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -139,6 +140,8 @@ void TestXlsImportGui::cleanup() {
 
 void TestXlsImportGui::waehleDatei(const QString& name) {
     QFile::copy(fixture(name), m_dir->file(name));
+    // The show text written beside the spreadsheet loads the box file of its name.
+    m_dir->write(QFileInfo(name).completeBaseName() + ".box", "[Box_List]\r\n[Box_Count]\r\ncount=10\r\n");
     Dialogs::queueFileName(m_dir->file(name));
 }
 
