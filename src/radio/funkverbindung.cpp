@@ -84,7 +84,8 @@ void Funkverbindung::PortVerloren(const QString& error) {
     const int nummer = ApdComPort->comNumber();
     QTimer::singleShot(0, ApdComPort, [pfad, nummer] {
         if (QFileInfo::exists(pfad))
-            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " + QString::number(nummer));
+            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " +
+                           QString::number(nummer));
     });
 }
 

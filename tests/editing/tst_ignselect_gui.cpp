@@ -9,6 +9,7 @@
 #include "editing/ui/unit_ignselect.h"
 #include "editing/ui/unit_newign.h"
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "platform/ui/styles.h"

@@ -5,6 +5,7 @@
 #include "radio/befehlssatz.h"
 #include "support/linkprobe.h"
 #include "support/manualclock.h"
+#include "support/portlist.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
@@ -363,18 +364,18 @@ void TestFunkverbindungLink::portThatCannotOpen() {
 }
 
 void TestFunkverbindungLink::watcherReportsRemovalOfRadioPort() {
-    QStringList present{"/dev/ttyS0", sim->portPath()};
-    link->setPortWatcher(std::make_unique<PortWatcher>(nullptr, [&present] { return present; }));
+    PortList present({"/dev/ttyS0", sim->portPath()});
+    link->setPortWatcher(std::make_unique<PortWatcher>(nullptr, present.source()));
     link->portWatcher()->start();
     openAndReadInformation();
-    present.removeLast();
+    present.set({"/dev/ttyS0"});
     link->portWatcher()->check();
     QCOMPARE(Dialogs::shownTexts(),
              QStringList({SprachtextHolen("empfang_modem_ausgesteckt") + " " + sim->portPath()}));
     QCOMPARE(link->modemInfo.high, 0);
     // Back again while the window shows: reopened and asked for the information.
     link->sichtbar = true;
-    present.append(sim->portPath());
+    present.set({"/dev/ttyS0", sim->portPath()});
     link->portWatcher()->check();
     QTRY_VERIFY(link->modeminformationenGelesen);
     QCOMPARE(link->modemInfo.low, 44);

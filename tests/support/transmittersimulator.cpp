@@ -41,6 +41,11 @@ qint64 TransmitterSimulator::steadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+qint64 TransmitterSimulator::steadyUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 QByteArray TransmitterSimulator::frame(int start, int code, const QByteArray& data) {
     QByteArray f;
     f.append(char(start));
@@ -194,14 +199,15 @@ void TransmitterSimulator::run() {
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
-        const qint64 at = steadyMs();
+        const qint64 atUs = steadyUs();
+        const qint64 at = atUs / 1000;
         Mode mode;
         {
             std::lock_guard lock(m_mutex);
             mode = m_mode;
             for (ssize_t i = 0; i < n; ++i) {
                 m_received.append(buffer[i]);
-                m_arrivals.append({at, quint8(buffer[i])});
+                m_arrivals.append({at, quint8(buffer[i]), atUs});
                 if (!mode)
                     m_pending.append(buffer[i]);
             }

@@ -21,6 +21,7 @@ public:
     struct Arrival {
         qint64 atMs; // steadyMs() when the byte was read
         quint8 byte;
+        qint64 atUs = 0; // the same moment in microseconds (steadyUs())
     };
 
     TransmitterSimulator();
@@ -68,6 +69,7 @@ public:
 
     // The clock of the arrival times (monotonic, milliseconds).
     static qint64 steadyMs();
+    static qint64 steadyUs();
     // A frame as the wire carries it: start, code, length, data, checksum.
     static QByteArray frame(int start, int code, const QByteArray& data);
     static QByteArray frame(int start, int code, std::initializer_list<int> data) {

@@ -167,7 +167,8 @@ void Tfrm_main::buildWindow() {
 
     buildMenus();
     connect(btnClose, &QPushButton::clicked, this, &Tfrm_main::button_close_click);
-    for (QLabel* picture : {img_tarvo_logo, img_tarvo_logo_receiver, img_tarvo_logo_reserve})
+    for (QLabel* picture : {img_tarvo_logo, img_tarvo_logo_receiver, img_tarvo_logo_reserve, img_klick_tarvo_logo,
+                            img_klick_tarvo_receiver, img_klick_tarvo_reserve})
         picture->installEventFilter(this);
 
     timerBatterie = new QTimer(this);

@@ -178,7 +178,8 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
                                 {img_tarvo_logo_receiver, img_klick_tarvo_receiver},
                                 {img_tarvo_logo_reserve, img_klick_tarvo_reserve}};
     for (const Picture& p : pictures) {
-        if (watched != p.button)
+        // The press hides the picture, so the release reaches the pressed twin shown in its place.
+        if (watched != p.button && !(watched == p.pressed && event->type() == QEvent::MouseButtonRelease))
             continue;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
