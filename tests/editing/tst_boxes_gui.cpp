@@ -8,6 +8,7 @@
 #include "editing/ui/unit_boxes.h"
 #include "editing/ui/unit_boxes_sysadr.h"
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"

@@ -123,6 +123,9 @@ void TestXlsImportGui::init() {
     m_alterOrdner = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
     m_windows = std::make_unique<WindowSet>();
+    // The spreadsheets lie beside the program's default box file, so loading their shows asks
+    // which box file to use: the choice is cancelled, which means the default box settings.
+    frm_main->boxHooks.boxDateiAuswahl = [](const QStringList&, const QString&) { return BoxDateiWahl{}; };
     frm_main->programmStart = false;
     frm_main->system_generation = 2;
     frm_main->import_filter = "Lieferant";
