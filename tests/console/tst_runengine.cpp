@@ -1,6 +1,4 @@
 #include "app/language.h"
-#include "support/manualclock.h"
-#include "support/scripteddialogs.h"
 #include "app/showtable.h"
 #include "app/zeittexte.h"
 #include "platform/dialogs.h"
@@ -250,7 +248,8 @@ void TestRunEngine::frames_data() {
     QTest::newRow("code 16, first frame") << "sync" << 1 << 0 << 10000 << QByteArray("551004f0009c8b2b");
     QTest::newRow("code 16") << "sync" << 1 << 4 << 10000 << QByteArray("551004f4009c8b2f");
     QTest::newRow("code 76") << "sync" << 0 << 4 << 10000 << QByteArray("554c04f4000fa8fb");
-    QTest::newRow("code 76, hundredths toward zero") << "sync" << 0 << 4 << -305 << QByteArray("554c04f4000ba2f1");
+    QTest::newRow("code 76, hundredths toward zero")
+        << "sync" << 0 << 4 << -305 << QByteArray("554c04f4000ba2f1");
     // fire: k, box, channel.
     QTest::newRow("box 1/1 first") << "fire" << 14 << 1 << 1 << QByteArray("550a030e6567e7");
     QTest::newRow("box 1/1 second") << "fire" << 15 << 1 << 1 << QByteArray("550a030f6567e8");
@@ -264,8 +263,8 @@ void TestRunEngine::frames() {
     QFETCH(int, b);
     QFETCH(int, c);
     QFETCH(QByteArray, hex);
-    const TBefehl befehl = art == "sync" ? RunEngine::Synchronisationsbefehl(a == 1, 30, b, c)
-                                         : RunEngine::Zuendbefehl(a, b, c);
+    const TBefehl befehl =
+        art == "sync" ? RunEngine::Synchronisationsbefehl(a == 1, 30, b, c) : RunEngine::Zuendbefehl(a, b, c);
     QCOMPARE(befehl.toBytes().toHex(), hex);
     QVERIFY(befehl.checkPruefsumme());
 }
@@ -289,11 +288,10 @@ void TestRunEngine::sender_data() {
         << QStringList{"1890: 85 10 3 14 101 104 232", "1890: 85 10 3 15 101 104 233"};
     QTest::newRow("box row with P fires, then pauses")
         << false << QStringList{"1/1 1000 P", "1/2 2000"} << true << false << QList<int>{900, 1890}
-        << QStringList{"900: 85 10 3 14 101 103 231", "900: 85 10 3 15 101 103 232", "*: " + kPause[0].chopped(4),
-                       "*: " + kPause[1].chopped(3)};
-    QTest::newRow("not armed: nothing sent")
-        << false << QStringList{"1/1 1000", "1/2 1100"} << false << false << QList<int>{900, 990, 1200}
-        << QStringList{};
+        << QStringList{"900: 85 10 3 14 101 103 231", "900: 85 10 3 15 101 103 232",
+                       "*: " + kPause[0].chopped(4), "*: " + kPause[1].chopped(3)};
+    QTest::newRow("not armed: nothing sent") << false << QStringList{"1/1 1000", "1/2 1100"} << false << false
+                                             << QList<int>{900, 990, 1200} << QStringList{};
     QTest::newRow("timecode: 200 ms late, skipped")
         << false << QStringList{"1/1 1000", "1/2 5000"} << true << true << QList<int>{1200} << QStringList{};
     QTest::newRow("timecode: 100 ms late, fired")

@@ -1,5 +1,4 @@
 #include "app/language.h"
-#include "support/scripteddialogs.h"
 #include "console/showupload.h"
 #include "platform/comport.h"
 #include "platform/dialogs.h"

@@ -299,6 +299,17 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
     QVERIFY(frm_empfang->sbAbbruch->isHidden());
     QVERIFY(frm_empfang->sbGeraetAktualisieren->isEnabled());
     QCOMPARE(frm_empfang->geraeteliste.geraet(2, 19).FZustand, 0);
+
+    // Closing during a poll abandons it, so the next opening is not left locked.
+    QTest::mouseClick(frm_empfang->sbTest_Box_all, Qt::LeftButton);
+    QVERIFY(frm_empfang->testBoxAll);
+    frm_empfang->fehler_abbruch = true;
+    frm_empfang->close();
+    QVERIFY(!frm_empfang->testBoxAll);
+    QVERIFY(frm_empfang->abfrage.sendeListe.isEmpty());
+    frm_empfang->show();
+    QTRY_VERIFY(!frm_empfang->GUI_gesperrt);
+    QVERIFY(frm_empfang->grid_devices->isEnabled());
 }
 
 void TestEmpfangFenster::pressOnTheGrid() {

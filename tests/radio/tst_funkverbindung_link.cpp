@@ -58,6 +58,7 @@ private slots:
     void lateAnswerGoesToTheDeviceAsked();
     void rtsOfPseudoTerminalLoggedOnce();
     void stalledLinkKeepsThePort();
+    void failingDeviceClosesThePortAndSaysSo();
     void chosenPortOpensAndIsRecorded();
     void portThatCannotOpen();
     void watcherReportsRemovalOfRadioPort();
@@ -337,6 +338,15 @@ void TestFunkverbindungLink::stalledLinkKeepsThePort() {
     QVERIFY2(vorher.size() <= 8192, QByteArray::number(vorher.size()).constData());
     QCOMPARE(vorher, QByteArray(vorher.size(), char(7)));
     QVERIFY(Dialogs::shownTexts().isEmpty());
+}
+
+void TestFunkverbindungLink::failingDeviceClosesThePortAndSaysSo() {
+    openAndReadInformation();
+    sim->hangUp();
+    QTRY_VERIFY(!link->ApdComPort->isOpen());
+    QCOMPARE(link->diag.lines().filter("Funkport geschlossen: ").size(), 1);
+    QCOMPARE(link->events.lines().filter("Funkport geschlossen: ").size(), 1);
+    QVERIFY(!link->Befehl_senden(Befehlssatz::GeraeteTestSchalten(), 0));
 }
 
 void TestFunkverbindungLink::chosenPortOpensAndIsRecorded() {

@@ -26,14 +26,18 @@ TransmitterSimulator::TransmitterSimulator() : m_information(QByteArray("\x01\x2
     m_thread = std::thread([this] { run(); });
 }
 
-TransmitterSimulator::~TransmitterSimulator() {
+TransmitterSimulator::~TransmitterSimulator() { hangUp(); }
+
+void TransmitterSimulator::hangUp() {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    std::lock_guard lock(m_writeMutex);
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
         ::close(m_master);
+    m_slave = m_master = -1;
 }
 
 qint64 TransmitterSimulator::steadyMs() {

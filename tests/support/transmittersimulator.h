@@ -51,6 +51,9 @@ public:
 
     // Off: the simulator stops reading, so the program's output queue fills (a stalled link).
     void setReading(bool on) { m_reading = on; }
+    // The transmitter is gone for good: the far side of the line hangs up, as a failing
+    // adapter does while its device node stays.
+    void hangUp();
 
     // Bytes sent to the program, as if heard on the air.
     void inject(const QByteArray& bytes);

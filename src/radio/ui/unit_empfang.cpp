@@ -621,6 +621,10 @@ void Tfrm_empfang::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_empfang::Schliessen() {
+    // A poll still running is abandoned: the next opening makes a new queue timer, and a queue
+    // left behind would keep the controls locked for good.
+    if (testBoxAll)
+        abfrage.sbAbbruchClick();
     if (frm_main) {
         frm_main->windowX_empfang = y();
         frm_main->windowY_empfang = x();
