@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -107,6 +108,12 @@ Tfrm_reservekanaele::Tfrm_reservekanaele(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QHBoxLayout(this);
     pcReservekanaele->setFixedWidth(470);
+    // All six page tabs in one row.
+    QFont tabschrift = pcReservekanaele->tabBar()->font();
+    tabschrift.setPixelSize(11);
+    pcReservekanaele->tabBar()->setFont(tabschrift);
+    pcReservekanaele->setUsesScrollButtons(false);
+    pcReservekanaele->setElideMode(Qt::ElideRight);
     layout->addWidget(pcReservekanaele);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(felder, 1);
