@@ -238,7 +238,10 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
             }
         }
         if (letzte && beendet < felder.size()) {
-            inhalt.fehler.push_back({r, {}, QStringLiteral("import_fehler_zeile_abgebrochen_loesung"), line,
+            inhalt.fehler.push_back({r,
+                                     {},
+                                     QStringLiteral("import_fehler_zeile_abgebrochen_loesung"),
+                                     line,
                                      QStringLiteral("import_fehler_zeile_abgebrochen")});
             // What the lost part held is unknown: a cue that lost its option may have been off.
             zeitUnlesbar = zeitUnlesbar || f <= optionFeld;

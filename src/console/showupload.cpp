@@ -24,14 +24,15 @@ ShowUpload::ShowUpload(QObject* parent) : QObject(parent) {
     connect(&m_timer, &QTimer::timeout, this, &ShowUpload::zeitAbgelaufen);
 }
 
-bool ShowUpload::portOeffnen(ComPort& port, int nummer) {
+bool ShowUpload::portOeffnen(ComPort& port, int nummer, bool dtr) {
     PortSettings s;
     s.baudRate = kBaud;
     port.setSettings(s);
     port.setComNumber(nummer);
     if (!port.open())
         return false;
-    port.setDtr(true);
+    if (dtr)
+        port.setDtr(true);
     return true;
 }
 

@@ -33,9 +33,9 @@ public:
 
     explicit ShowUpload(QObject* parent = nullptr);
 
-    // Opens the port of `nummer` at 2400 baud 8N1 with DTR raised. False when it does not
-    // open; the port's errorString() says why.
-    static bool portOeffnen(ComPort& port, int nummer);
+    // Opens the port of `nummer` at 2400 baud 8N1, DTR raised for an upload. False when it
+    // does not open; the port's errorString() says why.
+    static bool portOeffnen(ComPort& port, int nummer, bool dtr = true);
 
     // Sends `pakets` (index 0 the name packet) over the open port. In the hours form a reply
     // "a" means the transmitter's firmware is too old for it.

@@ -6,6 +6,7 @@
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
 #include "editing/ui/unit_ignselect.h"
+#include "editing/ui/unit_importfehler_log.h"
 #include "editing/ui/unit_newign.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -160,7 +161,7 @@ void TestCueTableGui::editorOpensAgainOnTheNextClick() {
     QFETCH(bool, question);
     QFETCH(int, row);
     fillShow({"3/1", "3/2", "3/3"});
-    QLineEdit* editor = col == 2 ? frm_main->edit_igntime
+    QLineEdit* editor = col == 2   ? frm_main->edit_igntime
                         : col == 3 ? frm_main->edit_igndist
                         : col == 7 ? frm_main->edit_effecttime
                                    : frm_main->edit_description;
@@ -189,13 +190,21 @@ void TestCueTableGui::editorOpensAgainOnTheNextClick() {
 // An edit that sorts the table keeps the edited cue selected in its new row, in view.
 void TestCueTableGui::selectionFollowsTheEditedCue() {
     fillShow({"3/1", "3/2", "3/3", "3/4", "3/5"});
+    // An error entry of the cue keeps marking it; a spreadsheet entry waits for its key.
+    ImportfehlerListe& fehler = frmImportfehlerLog->liste;
+    frm_main->ImportfehlerInTabelle(5, "c5", "x");
+    frm_main->ImportfehlerInTabelle(4, "from a spreadsheet", "x");
+    fehler.setCell(5, 2, "3/9_000:09,00");
     click(2, 5);
     click(2, 5);
     QTest::keyClicks(frm_main->edit_igntime, "0:00,50");
     QTest::keyClick(frm_main->edit_igntime, Qt::Key_Return);
     QCOMPARE(column(8), (QStringList{"c5", "c1", "c2", "c3", "c4"}));
     QCOMPARE(frm_main->tbl_selected_row, 1);
+    QTRY_COMPARE(frm_main->eVon->text(), QString("1"));
     QCOMPARE(pixel(8, 1, 1, 1), frm_main->auswahlFarbe());
+    QCOMPARE(fehler.cell(1, 1), QString("1"));
+    QCOMPARE(fehler.cell(1, 2), QString("4"));
     // The next edit lands on the same cue.
     click(8, 1);
     click(8, 1);

@@ -1,18 +1,18 @@
 #include "app/language.h"
+#include "app/ui/unit_language.h"
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
+#include "console/ui/unit_watcher.h"
+#include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/protecteddata.h"
 #include "platform/screen.h"
-#include "app/ui/unit_language.h"
-#include "console/ui/unit_watcher.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_passworteingabe.h"
-#include "platform/comport.h"
 #include "support/mainwindowgui.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
@@ -77,7 +77,8 @@ private slots:
 
 // A press and a release as the platform delivers them: to the window at the widget's place, so
 // the release goes wherever the press left the mouse.
-static void windowMouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button, const QPoint& pos) {
+static void windowMouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button,
+                        const QPoint& pos) {
     QWidget* window = widget->window();
     if (action == QTest::MousePress)
         QTest::mousePress(window->windowHandle(), button, {}, widget->mapTo(window, pos));
@@ -349,15 +350,18 @@ void TestMainMenus::pictureButtonsAnswerAPlainClick_data() {
     QTest::addColumn<bool>("releasedAway"); // the mouse left the picture before the release
     QTest::addColumn<bool>("receiver");
     QTest::addColumn<bool>("console");
-    QTest::newRow("receiver") << "img_tarvo_logo_receiver" << "img_klick_tarvo_receiver" << Qt::LeftButton << false
-                              << true << false;
-    QTest::newRow("reserve") << "img_tarvo_logo_reserve" << "img_klick_tarvo_reserve" << Qt::LeftButton << false
-                             << true << true;
-    QTest::newRow("logo") << "img_tarvo_logo" << "img_klick_tarvo_logo" << Qt::LeftButton << false << false << false;
-    QTest::newRow("receiver, right button") << "img_tarvo_logo_receiver" << "img_klick_tarvo_receiver"
-                                            << Qt::RightButton << false << true << false;
-    QTest::newRow("receiver, released away") << "img_tarvo_logo_receiver" << "img_klick_tarvo_receiver"
-                                             << Qt::LeftButton << true << false << false;
+    QTest::newRow("receiver") << "img_tarvo_logo_receiver"
+                              << "img_klick_tarvo_receiver" << Qt::LeftButton << false << true << false;
+    QTest::newRow("reserve") << "img_tarvo_logo_reserve"
+                             << "img_klick_tarvo_reserve" << Qt::LeftButton << false << true << true;
+    QTest::newRow("logo") << "img_tarvo_logo"
+                          << "img_klick_tarvo_logo" << Qt::LeftButton << false << false << false;
+    QTest::newRow("receiver, right button")
+        << "img_tarvo_logo_receiver"
+        << "img_klick_tarvo_receiver" << Qt::RightButton << false << true << false;
+    QTest::newRow("receiver, released away")
+        << "img_tarvo_logo_receiver"
+        << "img_klick_tarvo_receiver" << Qt::LeftButton << true << false << false;
 }
 
 void TestMainMenus::pictureButtonsAnswerAPlainClick() {
@@ -390,13 +394,14 @@ void TestMainMenus::pictureButtonsAnswerAPlainClick() {
 // directions, and every captioned button follows the language.
 void TestMainMenus::languageSwitchKeepsWhatTheWindowShows() {
     TempProgramFolder dir;
-    dir.write("Gala.vlm3", "Gala\r\n1/1\t000:01,00\t0\t0\t\t    1,00\ta\t\r\n"
-                           "1/2\t000:02,00\t0\t1\t\t    4,00\tb\t\r\n2/1\t000:03,00\t0\t0\t\t    1,00\tc\t\r\n");
+    dir.write("Gala.vlm3",
+              "Gala\r\n1/1\t000:01,00\t0\t0\t\t    1,00\ta\t\r\n"
+              "1/2\t000:02,00\t0\t1\t\t    4,00\tb\t\r\n2/1\t000:03,00\t0\t0\t\t    1,00\tc\t\r\n");
     WindowSet windows;
     frm_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(frm_main));
     QVERIFY(frm_main->open_show_vlm3(dir.file("Gala.vlm3")));
-    frm_main->lGroessteEffektzeit->setText(SprachtextHolen("lGroessteEffektzeit") + ": 4,00");
+    QCOMPARE(frm_main->lGroessteEffektzeit->text(), SprachtextHolen("lGroessteEffektzeit") + ": 4,00");
     const QString title = frm_main->windowTitle();
     QVERIFY(title.startsWith(dir.file("Gala.vlm3")));
 
@@ -405,7 +410,8 @@ void TestMainMenus::languageSwitchKeepsWhatTheWindowShows() {
         int key;        // moves to the other language
         QString usedBoxes;
     };
-    for (const Wechsel& w : {Wechsel{"english", Qt::Key_Up, "Verwendete Boxen"}, Wechsel{"deutsch", Qt::Key_Down, "Used boxes"}}) {
+    for (const Wechsel& w : {Wechsel{"english", Qt::Key_Up, "Verwendete Boxen"},
+                             Wechsel{"deutsch", Qt::Key_Down, "Used boxes"}}) {
         ModalCloser closer;
         QString preselected;
         closer.onShown = [&](QDialog* d) {
@@ -420,8 +426,8 @@ void TestMainMenus::languageSwitchKeepsWhatTheWindowShows() {
         QCOMPARE(SprachtextHolen("lbVerwendeteBoxen"), w.usedBoxes);
 
         QCOMPARE(frm_main->windowTitle(), title);
-        QCOMPARE(frm_main->lbVerwendeteBoxen->text(), w.usedBoxes + ": 2    CH: 3    " +
-                                                          SprachtextHolen("tblcontent_option1") + ": 1");
+        QCOMPARE(frm_main->lbVerwendeteBoxen->text(),
+                 w.usedBoxes + ": 2    CH: 3    " + SprachtextHolen("tblcontent_option1") + ": 1");
         QCOMPARE(frm_main->lGroessteEffektzeit->text(), SprachtextHolen("lGroessteEffektzeit") + ": 4,00");
         for (QPushButton* b : {frm_main->btnClose, frm_main->bVerwendeteBoxen, frm_main->button_file_caption,
                                frm_main->button_setup_caption, frm_main->button_help_caption,

@@ -203,9 +203,9 @@ void TestRowCommandsGui::newCuesWithTheDialog() {
     QFETCH(bool, ok);
     QFETCH(QStringList, times);
     fillShow({"3/1", "3/2"});
-    // What the dialog's controls will be; asking for the offset alone hides the count.
-    auto* count = new QSpinBox(frm_newign);
-    count->setObjectName("spin_cuecount");
+    // Asking for the offset alone hides the count.
+    QWidget* count = frm_newign->findChild<QWidget*>("spin_cuecount");
+    QVERIFY(count);
     const bool offsetOnly = entry == "pop_new_ign_offset_angeben";
     rowPopup(1);
 
@@ -223,7 +223,6 @@ void TestRowCommandsGui::newCuesWithTheDialog() {
     QCOMPARE(column(2), times);
     QCOMPARE(frm_main->show_changed, ok);
     bookkeepingAgrees();
-    delete count;
 }
 
 void TestRowCommandsGui::appendingFromTheSpareRow() {
@@ -455,6 +454,7 @@ void TestRowCommandsGui::pastesFromTheTable() {
     click(2, 1, Qt::RightButton);
     QCOMPARE(column(8), (QStringList{"c2", "c3", "c1", "c4"}));
     QCOMPARE(column(2), zeiten({2000, 3000, 3500, 4000}));
+    QCOMPARE(frm_main->tbl_selected_row, 3);
     QCOMPARE(frm_main->last_x, 2);
 
     click(3, 1, Qt::RightButton);

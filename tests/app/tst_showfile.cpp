@@ -285,7 +285,8 @@ void TestShowFile::lastLineOfAFileCutShort_data() {
 
     const QString cut = "import_fehler_zeile_abgebrochen_loesung";
     QTest::newRow("whole") << ShowVersion::Vlm3 << "1/1\t000:10,00\t0\t0\t\t    1,00\tx\t"
-                           << QStringList{"1/1", "000:10,00", "", "0", "0", "", "    1,00", "x"} << QStringList{};
+                           << QStringList{"1/1", "000:10,00", "", "0", "0", "", "    1,00", "x"}
+                           << QStringList{};
     QTest::newRow("vlm3 cut in the description")
         << ShowVersion::Vlm3 << "1/1\t000:10,00\t0\t0\t\t    1,00\tFin"
         << QStringList{"1/1", "000:10,00", "", "0", "0", "", "    1,00", "Fin"} << QStringList{cut};
@@ -298,9 +299,9 @@ void TestShowFile::lastLineOfAFileCutShort_data() {
     QTest::newRow("vlm cut in the description")
         << ShowVersion::Vlm << "1/1\t000:10,00\t2\tPa"
         << QStringList{"1/1", "000:10,00", "", "0", "2", "", "      0,00", "Pa"} << QStringList{cut};
-    QTest::newRow("vlm cut in the time") << ShowVersion::Vlm << "1/1\t000:1"
-                                         << QStringList{"1/1", "000:00,00", "", "0", "1", "", "", ""}
-                                         << QStringList{"import_fehler_igntime_loesung", cut};
+    QTest::newRow("vlm cut in the time")
+        << ShowVersion::Vlm << "1/1\t000:1" << QStringList{"1/1", "000:00,00", "", "0", "1", "", "", ""}
+        << QStringList{"import_fehler_igntime_loesung", cut};
 }
 
 // The last line of a file cut short is read as far as it goes and listed; a cue that lost its

@@ -587,8 +587,9 @@ void TestShowFiles::damagedShows_data() {
         << QByteArray("No.;Box;Time\r\n1;3/1;0:01,00\r\n2;3/2;0:02,00\r\n") << true << none << none << none
         << none;
     QTest::newRow("bad time among good lines")
-        << name + cue("1/1", "000:01,00", "a") + cue("1/2", "x1:00", "b") + cue("1/3", "000:03,00", "c") << false
-        << QStringList{"b", "a", "c"} << QStringList{"1", "0", "0"} << QStringList{"1"} << QStringList{"x1:00"};
+        << name + cue("1/1", "000:01,00", "a") + cue("1/2", "x1:00", "b") + cue("1/3", "000:03,00", "c")
+        << false << QStringList{"b", "a", "c"} << QStringList{"1", "0", "0"} << QStringList{"1"}
+        << QStringList{"x1:00"};
     QTest::newRow("last line cut before its option")
         << name + cue("1/1", "000:01,00", "a") + cue("1/2", "000:02,00", "b") + "1/3\t000:03,00\t0\t" << false
         << QStringList{"a", "b", ""} << QStringList{"0", "0", "1"} << QStringList{"3"}
@@ -601,10 +602,10 @@ void TestShowFiles::damagedShows_data() {
         << name + cue("1/2", "000:02,00", "b") + "1/3\t000:0" << false << QStringList{"", "b"}
         << QStringList{"1", "0"} << QStringList{"1", "1"}
         << QStringList{"000:0", SprachtextHolen("import_fehler_zeile_abgebrochen")};
-    QTest::newRow("bad box/channel")
-        << name + cue("3", "000:02,00", "b") + cue("1/1", "000:01,00", "a") + cue("1/300", "000:03,00", "c")
-        << false << QStringList{"a", "b", "c"} << QStringList{"0", "0", "0"} << QStringList{"2", "3"}
-        << QStringList{"3", "1/300"};
+    QTest::newRow("bad box/channel") << name + cue("3", "000:02,00", "b") + cue("1/1", "000:01,00", "a") +
+                                            cue("1/300", "000:03,00", "c")
+                                     << false << QStringList{"a", "b", "c"} << QStringList{"0", "0", "0"}
+                                     << QStringList{"2", "3"} << QStringList{"3", "1/300"};
 }
 
 // What the operator meets when opening a damaged show from the File menu.

@@ -1,4 +1,5 @@
 #include "console/ui/unit_watcher.h"
+#include "support/scripteddialogs.h"
 #include "editing/ui/bildfeld.h"
 #include "editing/ui/unit_button_auswahl.h"
 #include "editing/ui/unit_eingabe.h"

@@ -298,6 +298,8 @@ void TestEmpfangFenster::pressOnTheGrid() {
     frm_empfang->show();
     TGeraet& g = device(12, QString::number(kId)); // slot (1, 18)
     g.FZustand = 3;
+    // The opening asks the transmitter for its information; let that arrive first.
+    QTRY_VERIFY(sim->received().contains(QByteArray("\xC8\x01\x00\xC9", 4)));
     sim->clearReceived();
     QTableView* grid = frm_empfang->grid_devices;
     grid->scrollTo(grid->model()->index(18, 0));

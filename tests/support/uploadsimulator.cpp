@@ -48,7 +48,9 @@ QList<QByteArray> UploadSimulator::empfangen(const QByteArray& bytes) {
                 antwort = m_script.takeFirst();
             if (antwort == '`' || antwort == 'a' || antwort == 'b') {
                 m_gespeichert.append(paket);
-                m_erwartet = 72;
+                // The last packet holds fewer than eight records (no record is nine "b"):
+                // a new upload begins with its name packet.
+                m_erwartet = paket.size() == 72 && paket.endsWith(QByteArray(9, 'b')) ? 9 : 72;
             }
             m_baud = m_sim.baudRate();
             baud = m_baud;

@@ -9,7 +9,8 @@
 #include <mutex>
 
 // A transmitter taking a show upload on the far side of the pseudo-terminal: it cuts the
-// bytes into packets (9 bytes until the name packet is accepted, then 72) and answers each
+// bytes into packets (9 bytes until the name packet is accepted, then 72 up to the packet
+// that ends the upload) and answers each
 // with one reply byte. The answers follow a script, one entry per packet received (a byte,
 // or kSchweigen for no answer); once the script is used up every packet is accepted with "`".
 // With pacing on, each reply leaves only when the packet and the reply would have crossed a

@@ -93,6 +93,9 @@ public:
     void menu_transmit_captionClick();
     void button_transmit_captionClick();
     void menu_transmit_geteiltClick();
+    // The line limit of the transmitter generation for a grid of `rows` rows; false after the
+    // refusal was shown.
+    bool zeilenlimitOk(int rows);
     void setup_reservekanaele_doppelklick_click();
     void aOrsino14kExecute();
     void button_close_click();

@@ -7,6 +7,7 @@
 #include "app/ui/unit_main.h"
 #include "app/zeittexte.h"
 #include "editing/kanalauswahl.h"
+#include "editing/ui/unit_box_import.h"
 #include "editing/ui/unit_boxes.h"
 #include "editing/ui/unit_brenner_optionen.h"
 #include "editing/ui/unit_ignselect.h"
@@ -39,6 +40,9 @@ private:
 
 void Tfrm_main::brennerTeileEinrichten() {
     boxHooks.Brenner_Eingetragen = [this] { Brenner_Eingetragen(); };
+    boxHooks.boxDateiAuswahl = [](const QStringList& entries, const QString&) {
+        return frm_box_import ? frm_box_import->waehlen(entries) : BoxDateiWahl{};
+    };
     lGroessteEffektzeit->installEventFilter(new KlickFilter(lGroessteEffektzeit, [this] { lGroessteEffektzeitClick(); }));
     connect(bVerwendeteBoxen, &QPushButton::clicked, this, &Tfrm_main::bVerwendeteBoxenClick);
 }

@@ -388,6 +388,8 @@ void Tfrm_main::auswahlSichtbarMachen() {
     const int s = tbl_selected_row;
     if (s < 1 || s > showTable.rowCount() - 2)
         return;
+    // The row-jump field names the selected row, as after a click.
+    eVon->setText(QString::number(s));
     CueTableView* view = cueTableView();
     const int top = view->topRow();
     const int sichtbar = qMax(view->viewport()->height() / view->defaultRowHeight(), 1);

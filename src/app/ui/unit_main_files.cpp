@@ -137,6 +137,7 @@ void Tfrm_main::BoxeinstellungenDerShowLaden(const QString& S) {
     // leave channels looking free that the show uses.
     rebuildBookkeeping();
     verwendeteBoxenAusgeben();
+    GroessteEffektzeitAnzeigen();
 }
 
 // --- the readers ------------------------------------------------------------------------------
@@ -201,8 +202,8 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
     // The entries name the rows in file order; the sort below takes them to their cues.
     for (const ShowImportfehler& f : inhalt.fehler) {
         zeileMerken = f.datenzeile;
-        ImportfehlerInTabelle(f.zeile, f.textSchluessel.isEmpty() ? f.text : SprachtextHolen(f.textSchluessel),
-                              f.loesung);
+        ImportfehlerInTabelle(
+            f.zeile, f.textSchluessel.isEmpty() ? f.text : SprachtextHolen(f.textSchluessel), f.loesung);
     }
     // Entries added after the read (pause and channel checks) belong to no line.
     zeileMerken.clear();
@@ -229,6 +230,7 @@ void Tfrm_main::ShowDateiUebernehmen(const QString& fileName, ShowVersion versio
         show_laden = laden;
     }
     ladenBeenden();
+    GroessteEffektzeitAnzeigen();
 
     // Version 3: a cue repeating the box, channel and time of the row before loads
     // deactivated.

@@ -246,9 +246,10 @@ void Tfrm_main::menu_setup_format_MMClick() {
     tbl_main->viewport()->update();
 }
 
+bool Tfrm_main::zeilenlimitOk() { return zeilenlimitOk(showTable.rowCount()); }
+
 // The line limits of the transmitter generations; false after the refusal was shown.
-bool Tfrm_main::zeilenlimitOk() {
-    const int rows = showTable.rowCount();
+bool Tfrm_main::zeilenlimitOk(int rows) {
     if (system_generation == 1 && rows > 4000) {
         Dialogs::error(SprachtextHolen("msg_pq6_to_much_lines") + " 4000");
         return false;

@@ -233,6 +233,7 @@ protected:
     void DatenSendenVerbergen() override;
     bool FensterSichtbar() const override;
     void AnwendungsfehlerSchliessen() override;
+    void ShowUebertragenSchliessen() override;
     void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
     void ZusammenfassungErmitteln() override;
 

@@ -3,6 +3,7 @@
 #include "app/language.h"
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
+#include "console/ui/unit_transmit.h"
 #include "console/ui/unit_watcher.h"
 #include "platform/dialogs.h"
 #include "radio/ui/geraetegittermodell.h"
@@ -86,6 +87,12 @@ void Tfrm_empfang::AnwendungsfehlerSchliessen() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QLatin1String("Anwendungsfehler"))
             w->close();
+}
+
+// The upload port is gone: a running upload ends as failed and its windows close.
+void Tfrm_empfang::ShowUebertragenSchliessen() {
+    if (frm_transmit)
+        frm_transmit->uploadPortEntfernt();
 }
 
 void Tfrm_empfang::WatcherOeffnen() { frm_watcher->show(); }
