@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "support/pdfdruck.h"
 #include "support/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QAction>

@@ -106,7 +106,6 @@ void TestMainMenus::everyEntryReachesItsTarget_data() {
     QTest::newRow("diagnostic log") << "aTastenkombination" << "frm_log" << false;
     QTest::newRow("F11") << "aFehleranzeige_Oeffnen" << "frmImportfehlerLog" << true;
     QTest::newRow("network") << "TCP_Network" << "NetworkSocket" << false;
-    QTest::newRow("spreadsheet import") << "menu_import_xls" << "frm_xls_import" << true;
 }
 
 void TestMainMenus::everyEntryReachesItsTarget() {

@@ -19,6 +19,7 @@ namespace {
 const QString kZeilenumbruch = QStringLiteral("\n\r");
 const QString kShowFilter = QStringLiteral("Lumatic Showfile (*.shw)");
 const QString kPlaylistFilter = QStringLiteral("Lumatic Playlist (*.lst)");
+const QString kXlsFilter = QStringLiteral("MS-Excel (*.xls *.xlsx)");
 const QString kImportFilter = QStringLiteral("Lumatic Showfile (*.shw *.SHW *.shw2 *.SHW2)");
 
 QString ohneOrdner(const QString& path) {
@@ -226,5 +227,24 @@ void Tfrm_main::KanaeleErlaubtPruefen() {
 // --- spreadsheet import -------------------------------------------------------------------------
 
 void Tfrm_main::import_xls_click() {
+    if (show_changed && Dialogs::question(SprachtextHolen("msg_discardshow")) != Dialogs::Answer::Yes)
+        return;
+    const QString file = Dialogs::openFileName(QString(), DateidialogOrdner(), kXlsFilter);
+    if (file.isEmpty()) {
+        Dialogs::information(SprachtextHolen("msg_import_xls_abort"));
+        return;
+    }
+    xlsName = file;
+    geladenerPfad = QFileInfo(file).absolutePath() + "/";
     frm_xls_import->exec();
+    if (!MinutenformAktiv())
+        menu_setup_format_HHClick();
+    gleichzeitigerNullereffektOK();
+    EndeSetzen();
+    GroessteEffektzeitAnzeigen();
+    // Only a show that came in is logged as imported.
+    if (!frm_xls_import->importiert)
+        return;
+    EreignisProtokoll("Show von Excel importiert: " + ohneOrdner(file));
+    EreignisProtokoll("Boxeinstellungen laden: " + ohneOrdner(box_filename));
 }
