@@ -25,6 +25,10 @@ struct MainSettings {
     bool isDoppelklickEin = false;
     int receiver_port = 0;
     QString receiverPasswort; // the PIN itself while the program runs
+    // The stored PIN is sealed but cannot be opened here (a lost key file, a settings file of
+    // another user): receiverPasswort is empty, arming is refused, and the sealed value stays
+    // in the file until a new PIN is set.
+    bool receiverPasswortUnlesbar = false;
     QString import_filter;
 
     // Window geometry: X holds the top edge, Y the left edge.

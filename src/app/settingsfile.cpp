@@ -267,6 +267,7 @@ void readAll(const IniFile& ini, MainSettings& s, TReservekanal& rk) {
         if (e.flags & ReadAtStart)
             readEntry(ini, e, s, rk);
     s.receiverPasswort = SettingsFile::receiverPasswortAusWert(ini.readString(pinEntry().section, pinEntry().key, {}));
+    s.receiverPasswortUnlesbar = s.receiverPasswort.isEmpty();
     s.neueZuendung_Abstand = s.new_cue_offset;
 }
 
@@ -285,7 +286,9 @@ QString receiverPasswortAusWert(const QString& stored) {
         QString error;
         if (const auto pin = ProtectedData::unprotect(stored, &error); pin && isClearPin(*pin))
             return *pin;
+        // Never the default: anyone could arm with it.
         qCWarning(lcSettings) << "the stored receiver PIN cannot be read:" << error;
+        return QString();
     } else {
         qCWarning(lcSettings) << "the stored receiver PIN is not a PIN";
     }
@@ -344,7 +347,8 @@ bool iniFile_schreiben(MainSettings& s, const TReservekanal& rk, const SettingsH
 
     // An older file holds the PIN in clear digits: from now on it is stored protected.
     const QString stored = ini.readString(pinEntry().section, pinEntry().key, {});
-    if (isClearPin(stored) || (!stored.isEmpty() && receiverPasswortAusWert(stored) != s.receiverPasswort)) {
+    if (!s.receiverPasswortUnlesbar &&
+        (isClearPin(stored) || (!stored.isEmpty() && receiverPasswortAusWert(stored) != s.receiverPasswort))) {
         if (const auto sealed = ProtectedData::protect(s.receiverPasswort, error))
             ok = ini.writeString(pinEntry().section, pinEntry().key, *sealed) && ok;
         else

@@ -61,6 +61,7 @@ bool writeReceiverPasswort(const QString& pin, QString* error = nullptr);
 
 // The stored value of "ReceiverPasswort"/"receiverpasswort" as a PIN: a protected value
 // turned back, 1 to 4 clear digits as they are, anything else (or nothing) the default PIN.
+// A protected value that cannot be turned back here gives the empty text, never the default.
 QString receiverPasswortAusWert(const QString& stored);
 QString defaultReceiverPasswort();
 

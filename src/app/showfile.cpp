@@ -32,6 +32,7 @@ constexpr int kBoxKanalSpalte = 1;
 constexpr int kZeitSpalte = 2;
 constexpr int kSequenzSpalte = 4;
 constexpr int kOptionSpalte = 5;
+constexpr size_t kZeitFeld = 1; // every version's second field
 constexpr int kEffektzeitSpalte = 7;
 constexpr int kBeschreibungSpalte = 8;
 constexpr int kHoechsteNummer = 255;
@@ -193,7 +194,7 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
         };
         const bool letzte = i == letzteZeile;
         bool lesbar = false;
-        bool zeitUnlesbar = false;
+        bool ausschalten = false; // the time or the option is lost
         size_t beendet = 0; // fields ended by their TAB
         size_t f = 0;
         // Text after the last TAB of a line is never read: the writer ends every field with one.
@@ -230,27 +231,33 @@ ShowDateiInhalt ShowDateiZerlegen(const QStringList& lines, ShowVersion version,
                         inhalt.zeitZuHoch = true;
                 } else {
                     cells[c] = kNullZeit;
-                    zeitUnlesbar = true;
+                    ausschalten = true;
                     fehler(feld, QStringLiteral("import_fehler_igntime_loesung"));
                 }
             } else {
                 cells[c] = feld;
             }
         }
+        // A line that ends before its time has none: read as an unreadable one.
+        if (f <= kZeitFeld) {
+            cells[kZeitSpalte] = kNullZeit;
+            ausschalten = true;
+            fehler(QString(), QStringLiteral("import_fehler_igntime_loesung"));
+        }
         if (letzte && beendet < felder.size()) {
-            inhalt.fehler.push_back({r,
-                                     {},
-                                     QStringLiteral("import_fehler_zeile_abgebrochen_loesung"),
-                                     line,
-                                     QStringLiteral("import_fehler_zeile_abgebrochen")});
+            ShowImportfehler abgebrochen{
+                r, {}, QStringLiteral("import_fehler_zeile_abgebrochen_loesung"), line};
+            abgebrochen.textSchluessel = QStringLiteral("import_fehler_zeile_abgebrochen");
+            inhalt.fehler.push_back(abgebrochen);
             // What the lost part held is unknown: a cue that lost its option may have been off.
-            zeitUnlesbar = zeitUnlesbar || f <= optionFeld;
+            ausschalten = ausschalten || f <= optionFeld;
         }
         if (cells[kSequenzSpalte].isEmpty())
             cells[kSequenzSpalte] = QStringLiteral("0");
-        // A cue whose time or option is lost would fire at the show's start: it stays off until
-        // the operator mends it. A pause row stays a pause; it fires nothing.
-        if (zeitUnlesbar && cells[kOptionSpalte] != u"2")
+        // A cue without a readable time would fire at the show's start, and one that lost its
+        // option may have been off: either stays off until the operator mends it. A pause row
+        // stays a pause; it fires nothing.
+        if (ausschalten && cells[kOptionSpalte] != u"2")
             cells[kOptionSpalte] = QStringLiteral("1");
         inhalt.lesbar += lesbar ? 1 : 0;
         table.setRow(r, cells);

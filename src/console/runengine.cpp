@@ -119,10 +119,13 @@ void RunEngine::sendetypText() {
     }
 }
 
-bool RunEngine::musikVorhanden() const { return fMainStream && fMainStream->isOpen(); }
+bool RunEngine::musikVorhanden() const {
+    const AudioPlayer* m = musik();
+    return m && m->isOpen();
+}
 
 void RunEngine::musikBinden() {
-    zeit_anpassen = musikVorhanden() && zeit < fMainStream->lengthMs() ? 2 : 1;
+    zeit_anpassen = musikVorhanden() && zeit < musik()->lengthMs() ? 2 : 1;
 }
 
 // --- timers ----------------------------------------------------------------------------------
@@ -130,7 +133,8 @@ void RunEngine::musikBinden() {
 void RunEngine::senderStarten() {
     m_senderAktiv = true;
     m_senderRaster = Clock::nowMs();
-    show_timer_senden.start(kSendetakt);
+    m_naechsterTakt = m_senderRaster + kSendetakt;
+    show_timer_senden.start(kSendetakt - kSendetaktVorlauf);
 }
 
 void RunEngine::senderStoppen() {
@@ -141,14 +145,18 @@ void RunEngine::senderStoppen() {
 void RunEngine::senderTakt() {
     if (!m_senderAktiv)
         return;
+    // Only a running show is worth the wait; an idle console wakes when the timer says.
+    while (show_laeuft && Clock::nowMs() < m_naechsterTakt) {
+    }
     show_timer_sendenTimer();
     if (!m_senderAktiv)
         return;
     // The next point of the grid still ahead: a tick that came late or took long never
     // moves the ticks after it.
     const qint64 jetzt = Clock::nowMs();
-    const qint64 naechster = m_senderRaster + ((jetzt - m_senderRaster) / kSendetakt + 1) * kSendetakt;
-    show_timer_senden.start(int(naechster - jetzt));
+    m_naechsterTakt = m_senderRaster + ((jetzt - m_senderRaster) / kSendetakt + 1) * kSendetakt;
+    const int vorlauf = show_laeuft ? kSendetaktVorlauf : 0;
+    show_timer_senden.start(int(qMax<qint64>(0, m_naechsterTakt - jetzt - vorlauf)));
 }
 
 void RunEngine::fnTimerStarten() {
@@ -521,8 +529,10 @@ void RunEngine::show_timer_countTimer() {
         naechste_ignition = zeitVon(akt_row + 1);
     }
 
-    if (musikVorhanden() && zeit >= MusikVersatz && !fMainStream->isPlaying()) {
-        fnMusikZuZeitpunktStarten(zeit - MusikVersatz);
+    // Playing music is left alone, also in the last 50 ms before show time 0.
+    if (zeit >= MusikVersatz) {
+        if (musikVorhanden() && !musik()->isPlaying())
+            fnMusikZuZeitpunktStarten(zeit - MusikVersatz);
     } else if (zeit < 0) {
         fnMusikStoppen();
         if (zeit_anpassen != 4)
@@ -733,21 +743,21 @@ int RunEngine::pruefenAbstandVonZuendungen(int ab) const {
 void RunEngine::fnMusikZuZeitpunktStarten(int ms) {
     if (ms < 0 || !musikVorhanden())
         return;
-    fMainStream->setVolume(tbShowtrackLautstaerke / 10.0);
-    if (fMainStream->lengthMs() < ms)
-        fMainStream->stop();
+    musik()->setVolume(tbShowtrackLautstaerke / 10.0);
+    if (musik()->lengthMs() < ms)
+        musik()->stop();
     else
-        fMainStream->playFrom(ms);
+        musik()->playFrom(ms);
 }
 
 void RunEngine::fnMusikPausieren() {
     if (musikVorhanden())
-        fMainStream->pause();
+        musik()->pause();
 }
 
 void RunEngine::fnMusikStoppen() {
     if (musikVorhanden())
-        fMainStream->stop();
+        musik()->stop();
 }
 
 // --- frames heard from another sender --------------------------------------------------------
@@ -797,7 +807,7 @@ void RunEngine::FremdeShowzeitFolgen(int code, const FremdeShowzeit& gehoert) {
     if (zeit_anpassen != 4) {
         ModusAnpassen(5, t);
     } else if (musikVorhanden()) {
-        const qint64 position = fMainStream->positionMs();
+        const qint64 position = musik()->positionMs();
         if (!gehoert.springen || t - position > 150)
             fnMusikStoppen();
     }

@@ -29,6 +29,9 @@ public:
     // The send time of the show-time type (the operator's setting is for box/channel shows).
     static constexpr int kShowzeitSendezeit = 300;
     static constexpr int kSendetakt = 30;
+    // The sender's timer is aimed this much before its grid point; the tick then waits for
+    // the point itself, so an event loop a little late does not make the frames late.
+    static constexpr int kSendetaktVorlauf = 2;
     static constexpr int kKeepAlive = 5000;
     static constexpr int kClusterAbstand = 500;
 
@@ -76,7 +79,7 @@ public:
     void setFunkverbindung(Funkverbindung* funk) { m_funk = funk; }
     void setEinstellungen(MainSettings* einstellungen) { m_einstellungen = einstellungen; }
     void setShowTabelle(const ShowTable* tabelle) { m_showTabelle = tabelle; }
-    void setMusik(AudioPlayer* musik) { fMainStream = musik; }
+    void setMusik(AudioPlayer* musik) { m_musik = musik; }
     void setDiagnoseLog(DiagnosticLog* log) { m_diagnose = log; }
     MainSettings& einstellungen() { return *m_einstellungen; }
     const MainSettings& einstellungen() const { return *m_einstellungen; }
@@ -152,6 +155,8 @@ public:
     // The 10 ms time base and the 30 ms sender. The sender timer is enabled while
     // senderAktiv() (it is rescheduled on its grid after every tick).
     bool senderAktiv() const { return m_senderAktiv; }
+    // The tick count the sender's 30 ms grid counts from (set when the run timers start).
+    qint64 senderRaster() const { return m_senderRaster; }
     void show_timer_countTimer();
     void show_timer_sendenTimer();
     // "hi mid lo" of a 24-bit number.
@@ -211,6 +216,8 @@ protected:
     virtual void FremdeShowSchuetzen() {}
 
     virtual DiagnosticLog* diagnoseLog() const { return m_diagnose; }
+    // The show's music stream (the receiver window's fMainStream); none without a track.
+    virtual AudioPlayer* musik() const { return m_musik; }
     void LogMsg(const QString& text, bool force = false) const;
     void nochNichtGebaut(const QString& name);
     bool istScharf() const { return m_funk && m_funk->isArmed; }
@@ -237,10 +244,11 @@ private:
     MainSettings m_standard;
     MainSettings* m_einstellungen = &m_standard;
     const ShowTable* m_showTabelle = nullptr;
-    AudioPlayer* fMainStream = nullptr;
+    AudioPlayer* m_musik = nullptr;
     DiagnosticLog* m_diagnose = nullptr;
     QSet<QString> m_gemeldet;
     qint64 m_senderRaster = 0; // tick count the sender's 30 ms grid starts at
+    qint64 m_naechsterTakt = 0; // the grid point the sender's timer is aimed at
     bool m_senderAktiv = false;
     bool m_gestoppt = true;    // stopped (not merely paused)
     bool m_showEnde = false;   // mode 9 entered in this run

@@ -155,9 +155,11 @@ void RunEngine::sendenBoxKanal() {
             // A cell that names no box and channel must not fire whatever its bytes would say.
             LogMsg(boxKanal + " : Nicht gesendet (Box/Kanal nicht lesbar)", true);
         } else {
-            const qint64 vorher = Clock::nowMs();
+            // The gap counts from the moment the first frame has left, so that the second
+            // never follows it closer than 30 ms, whatever held up the first.
             senden_(Zuendbefehl(14, box, kanal), 0);
-            while (Clock::nowMs() - vorher <= kSendetakt) {
+            const qint64 gesendet = Clock::nowUs();
+            while (Clock::nowUs() - gesendet <= kSendetakt * 1000) {
             }
             senden_(Zuendbefehl(15, box, kanal), 0);
         }

@@ -45,17 +45,22 @@ double EffektzeitSumme(const ShowTable& t, int box) {
 }
 
 std::vector<VerwendeteBox> boxenErmitteln(const ShowTableDocument& doc, const BoxConfig& boxen, int gas_verbrauch) {
+    // The effect times of all boxes in one pass over the show.
+    std::vector<qint64> summeMs(size_t(qMax(doc.box_kanal.boxCount(), 0)), 0);
+    const ShowTable& t = doc.showTable;
+    for (int row = 1; row <= t.rowCount() - 2; ++row) {
+        const int b = BoxNrAusBoxKanal(t.cell(ShowTableDocument::colBoxKanal, row));
+        if (b >= 0 && b < int(summeMs.size()))
+            summeMs[size_t(b)] += SekundentextInMs(t.cell(ShowTableDocument::colEffektzeit, row).trimmed()).value_or(0);
+    }
     std::vector<VerwendeteBox> out;
     for (int b = 1; b < doc.box_kanal.boxCount(); ++b) {
         const int anzahl = doc.box_kanal.at(b, 0).value(0);
         if (anzahl == 0)
             continue;
         VerwendeteBox v{b, anzahl, boxen.tbl_box.cell(3, b + 1), QStringLiteral("-")};
-        if (v.typ == BoxKind::gasText() || v.typ == BoxKind::liquidText()) {
-            const double summe = EffektzeitSumme(doc.showTable, b);
-            if (summe != 0)
-                v.verbrauch = VerbrauchText(Verbrauch(summe, gas_verbrauch));
-        }
+        if ((v.typ == BoxKind::gasText() || v.typ == BoxKind::liquidText()) && summeMs[size_t(b)] != 0)
+            v.verbrauch = VerbrauchText(Verbrauch(double(summeMs[size_t(b)]) / 1000, gas_verbrauch));
         out.push_back(v);
     }
     return out;

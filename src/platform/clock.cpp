@@ -15,15 +15,27 @@ std::function<QDateTime()>& localSource() {
 
 namespace Clock {
 
-qint64 nowMs() {
-    if (monotonicSource())
-        return monotonicSource()();
-    static QElapsedTimer timer = [] {
+namespace {
+const QElapsedTimer& realTimer() {
+    static const QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return timer.elapsed();
+    return timer;
+}
+} // namespace
+
+qint64 nowMs() {
+    if (monotonicSource())
+        return monotonicSource()();
+    return realTimer().elapsed();
+}
+
+qint64 nowUs() {
+    if (monotonicSource())
+        return monotonicSource()() * 1000;
+    return realTimer().nsecsElapsed() / 1000;
 }
 
 QDateTime localTime() {

@@ -8,6 +8,9 @@
 namespace Clock {
 
 qint64 nowMs();
+// The same clock in microseconds, for waits that must be exact below a millisecond (a test's
+// source gives its milliseconds times 1000).
+qint64 nowUs();
 QDateTime localTime();
 
 void setMonotonicSource(std::function<qint64()> source); // empty restores the real clock

@@ -126,14 +126,32 @@ bool ComPort::firstMissingLine(const char* line) {
 SerialComPort::SerialComPort(QObject* parent) : ComPort(parent) {
     connect(&m_port, &QSerialPort::readyRead, this, &ComPort::readyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // A device that is gone keeps reporting; the port closes, and the port watcher
-        // tells the program.
-        if (e == QSerialPort::ResourceError) {
-            setError(m_port.errorString());
-            qCWarning(lcComPort) << "port" << path() << "lost:" << m_port.errorString();
-            m_port.close();
+        if (e != QSerialPort::ResourceError || !m_port.isOpen())
+            return;
+        // A full queue is reported so too; only a device that is gone or failing (it keeps
+        // reporting) closes the port.
+        if (!deviceFailed()) {
+            qCInfo(lcComPort) << "port" << path() << "full:" << m_port.errorString();
+            m_port.clearError();
+            return;
         }
+        const QString error = m_port.errorString();
+        setError(error);
+        qCWarning(lcComPort) << "port" << path() << "lost:" << error;
+        m_port.close();
+        emit closedByError(error);
     });
+}
+
+bool SerialComPort::deviceFailed() const {
+    pollfd p{int(m_port.handle()), POLLOUT, 0};
+    return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL));
+}
+
+void SerialComPort::discardOutput() {
+    // Qt's own buffer and the driver's queue (tcflush TCOFLUSH).
+    m_port.clear(QSerialPort::Output);
+    m_port.clearError();
 }
 
 bool SerialComPort::openDevice(const QString& device) {
@@ -221,19 +239,31 @@ bool SerialComPort::flushAndDrain() {
     // QSerialPort writes from its own buffer when the device can take bytes; push them out
     // here, waiting on the handle only while the device is full.
     const int fd = int(m_port.handle());
-    QDeadlineTimer deadline(2000);
+    QDeadlineTimer deadline(kDrainDeadlineMs);
+    const auto stalled = [this] {
+        discardOutput();
+        setError(QStringLiteral("The port does not send its bytes"));
+        return false;
+    };
     while (m_port.bytesToWrite() > 0) {
         if (m_port.flush())
             continue;
         if (m_port.error() != QSerialPort::NoError) {
-            setError(m_port.errorString());
-            m_port.clearError();
-            return false;
+            if (deviceFailed()) {
+                setError(m_port.errorString());
+                m_port.clearError();
+                return false;
+            }
+            m_port.clearError(); // full, not failed
         }
+        if (deadline.hasExpired())
+            return stalled();
         pollfd p{fd, POLLOUT, 0};
         const int ready = ::poll(&p, 1, int(qMax<qint64>(0, deadline.remainingTime())));
-        if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-            setError(QStringLiteral("The port takes no more bytes"));
+        if (ready < 0 && errno != EINTR)
+            return stalled();
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+            setError(QStringLiteral("The port's device failed"));
             return false;
         }
     }
@@ -244,10 +274,8 @@ bool SerialComPort::flushAndDrain() {
         int queued = 0;
         if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
             break;
-        if (deadline.hasExpired()) {
-            setError(QStringLiteral("The port does not send its bytes"));
-            return false;
-        }
+        if (deadline.hasExpired())
+            return stalled();
         ::usleep(200);
     }
     while (::tcdrain(fd) != 0) {

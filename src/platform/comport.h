@@ -65,8 +65,12 @@ public:
     // Hands the bytes to the port; false when the port is closed or refuses them.
     virtual bool write(const QByteArray& bytes) = 0;
     // Returns once every byte written has left the port (flushed to the device and drained on
-    // the wire), so that a line may change after it.
+    // the wire), so that a line may change after it. A device that takes no bytes (a full
+    // queue: nobody reading, a stalled adapter) is waited on up to kDrainDeadlineMs; then the
+    // bytes still queued are discarded, so they cannot leave late ahead of the next frame,
+    // and the result is false. The port stays open.
     virtual bool flushAndDrain() = 0;
+    static constexpr int kDrainDeadlineMs = 2000;
 
     virtual QByteArray readAll() = 0;
     // Bytes received and not yet read, including those the system holds for the port.
@@ -81,6 +85,8 @@ public:
 signals:
     // Bytes have arrived (delivered on the port's thread, the GUI thread).
     void readyRead();
+    // The port closed itself: its device is gone or failing (not merely full).
+    void closedByError(const QString& error);
 
 protected:
     virtual bool openDevice(const QString& path) = 0;
@@ -119,6 +125,9 @@ protected:
 private:
     void lineFailed(const char* line);
     void lowLatency();
+    // Whether the device reports a hang-up or an error (removed, failing), not just a full queue.
+    bool deviceFailed() const;
+    void discardOutput();
 
     QSerialPort m_port;
 };

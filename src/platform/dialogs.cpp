@@ -39,6 +39,7 @@ Answer defaultAnswer(Buttons buttons) {
         return Answer::No;
     case Buttons::YesNoCancel:
     case Buttons::OkCancel:
+    case Buttons::YesCancel:
         return Answer::Cancel;
     }
     return Answer::Ok;

@@ -12,7 +12,7 @@
 namespace Dialogs {
 
 enum class Kind { Error, Warning, Information, Confirmation };
-enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel, YesCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct Shown {

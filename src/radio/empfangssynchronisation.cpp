@@ -37,7 +37,7 @@ bool pruefsummeStimmt(const QByteArray& frame) {
 
 // A frame that stands whole and checks at the start of the bytes.
 bool rahmenAmAnfang(const QByteArray& bytes) {
-    if (bytes.size() < 4 || (byteAt(bytes, 0) != 85 && byteAt(bytes, 0) != 170))
+    if (bytes.size() < 4 || !istStartbyte(byteAt(bytes, 0)))
         return false;
     const qsizetype laenge = byteAt(bytes, 2) + 4;
     return bytes.size() >= laenge && pruefsummeStimmt(bytes.left(laenge));
@@ -49,28 +49,37 @@ bool istModeminformation(const QByteArray& bytes) {
 
 QList<Empfangseinheit> RohdatenSichten(QByteArray& empfangsBytes, bool& modemAnfrageOffen) {
     QList<Empfangseinheit> einheiten;
+    qsizetype entfernt = 0; // bytes taken from the front so far
+    const auto wegnehmen = [&](qsizetype n) {
+        empfangsBytes.remove(0, n);
+        entfernt += n;
+    };
     for (;;) {
-        // More than five bytes that begin with a whole frame (another sender's, heard before
-        // the transmitter answered) are that frame; the answer is still to come.
+        // A whole frame at the front is that frame (another sender's, heard before the
+        // transmitter answered); the answer is still to come.
         if (modemAnfrageOffen && !(empfangsBytes.size() > 5 && rahmenAmAnfang(empfangsBytes))) {
-            if (empfangsBytes.size() < 5 && kannModeminformationWerden(empfangsBytes))
-                return einheiten;
             const QByteArray fuenf = empfangsBytes.left(5);
-            // Answered or given up: either way no further bytes are taken for it.
-            modemAnfrageOffen = false;
             if (istModeminformation(fuenf)) {
-                einheiten.append({Empfangseinheit::Art::Modeminformation, fuenf});
-                empfangsBytes.remove(0, 5);
+                einheiten.append({Empfangseinheit::Art::Modeminformation, fuenf, entfernt});
+                wegnehmen(5);
+                // Five bytes alone are the answer. Five with more behind them (the answers to
+                // the first requests, read together with it) count for now, but the request
+                // stays open: they may be junk before a frame, and the real answer then
+                // still comes and replaces them.
+                if (empfangsBytes.isEmpty())
+                    modemAnfrageOffen = false;
                 continue;
             }
+            if (empfangsBytes.size() < 5 && kannModeminformationWerden(empfangsBytes))
+                return einheiten;
         }
         const qsizetype start = ersterStart(empfangsBytes);
         if (start < 0) {
             if (empfangsBytes.size() > kMaxWartendeBytes)
-                empfangsBytes.remove(0, empfangsBytes.size() - kMaxWartendeBytes);
+                wegnehmen(empfangsBytes.size() - kMaxWartendeBytes);
             return einheiten;
         }
-        empfangsBytes.remove(0, start);
+        wegnehmen(start);
         if (empfangsBytes.size() < 3)
             return einheiten;
         const qsizetype laenge = byteAt(empfangsBytes, 2) + 4;
@@ -78,11 +87,11 @@ QList<Empfangseinheit> RohdatenSichten(QByteArray& empfangsBytes, bool& modemAnf
             return einheiten;
         const QByteArray frame = empfangsBytes.left(laenge);
         if (pruefsummeStimmt(frame)) {
-            einheiten.append({Empfangseinheit::Art::Befehl, frame});
-            empfangsBytes.remove(0, laenge);
+            einheiten.append({Empfangseinheit::Art::Befehl, frame, entfernt});
+            wegnehmen(laenge);
         } else {
-            einheiten.append({Empfangseinheit::Art::Fehlerhaft, frame});
-            empfangsBytes.remove(0, 1);
+            einheiten.append({Empfangseinheit::Art::Fehlerhaft, frame, entfernt});
+            wegnehmen(1);
         }
     }
 }
@@ -93,13 +102,17 @@ QList<Empfangseinheit> RohdatenVerwerfen(QByteArray& empfangsBytes, bool& modemA
     while (!empfangsBytes.isEmpty()) {
         // What is left is a partial information, bytes without a start byte, or a frame
         // that waits for bytes: the first two go whole, the frame by its start byte.
-        const qsizetype start = modemAnfrageOffen ? -1 : ersterStart(empfangsBytes);
+        const qsizetype start = ersterStart(empfangsBytes);
         if (start < 0) {
             empfangsBytes.clear();
             break;
         }
         empfangsBytes.remove(0, start + 1);
-        einheiten += RohdatenSichten(empfangsBytes, modemAnfrageOffen);
+        const qsizetype versatz = vorher - empfangsBytes.size();
+        for (Empfangseinheit e : RohdatenSichten(empfangsBytes, modemAnfrageOffen)) {
+            e.position += versatz;
+            einheiten.append(e);
+        }
     }
     if (verworfen) {
         qsizetype genommen = 0;

@@ -14,6 +14,8 @@ struct Empfangseinheit {
     };
     Art art = Art::Befehl;
     QByteArray bytes;
+    // Where the unit's first byte stood in the bytes handed to the synchronisation.
+    qsizetype position = 0;
 };
 
 // Bytes that wait without a start byte are kept only this far back.
@@ -21,10 +23,14 @@ inline constexpr int kMaxWartendeBytes = 512;
 
 // Frame synchronisation over the received bytes that wait in `empfangsBytes` (oldest first):
 // takes every complete unit from the front and leaves what must wait for more bytes.
-// - While a transmitter information is expected (`modemAnfrageOffen`), the first five bytes
+// - While a transmitter information is expected (`modemAnfrageOffen`), five waiting bytes
 //   are the information when they pass its test (first below 170, fourth at most 25, fifth
-//   at most 10); fewer than five that may still become one wait. The request is then
-//   answered, or, when the bytes cannot be the information, given up.
+//   at most 10), unless a whole frame stands there (bytes that belong to a frame stay a
+//   frame). Five alone (all that wait, or all that wait behind the frames taken) answer the
+//   request. Five with more bytes behind them count for now and the request stays open, so
+//   that the real answer, when they were junk before a frame, still replaces them. Fewer
+//   than five that may still become the information wait. Bytes that fail the test are
+//   searched as frames and the request stays open.
 // - Otherwise bytes before the first start byte (85 or 170) are dropped, a frame waits until
 //   its length is there, and a frame whose checksum fails is reported and given up at its
 //   start byte alone, so the search goes on at the byte after it and no frame behind a stray

@@ -9,6 +9,7 @@
 #include "radio/diagnosticlog.h"
 #include "radio/eventlog.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <stdexcept>
@@ -59,6 +60,8 @@ bool beginntMit(const QList<int>& zahlen, const QString& eintrag) {
 Funkverbindung::Funkverbindung(std::unique_ptr<ComPort> port) {
     m_stille.setSingleShot(true);
     QObject::connect(&m_stille, &QTimer::timeout, &m_stille, [this] { StilleTesten(); });
+    m_anfrage.setSingleShot(true);
+    QObject::connect(&m_anfrage, &QTimer::timeout, &m_anfrage, [this] { AnfrageAbgelaufen(); });
     setComPort(port ? std::move(port) : std::make_unique<SerialComPort>());
 }
 
@@ -68,6 +71,32 @@ void Funkverbindung::setComPort(std::unique_ptr<ComPort> port) {
     m_port = std::move(port);
     ApdComPort = m_port.get();
     QObject::connect(ApdComPort, &ComPort::readyRead, ApdComPort, [this] { ApdComPortTriggerAvail(); });
+    QObject::connect(ApdComPort, &ComPort::closedByError, ApdComPort,
+                     [this](const QString& error) { PortVerloren(error); });
+}
+
+void Funkverbindung::PortVerloren(const QString& error) {
+    diagnose("Funkport geschlossen: " + error, true);
+    ereignis("Funkport geschlossen: " + error);
+    // A device that is gone is told of by the port watcher; one that stays but fails is told
+    // here, as a port that does not open. Not from inside the port's own signal.
+    const QString pfad = ApdComPort->path();
+    const int nummer = ApdComPort->comNumber();
+    QTimer::singleShot(0, ApdComPort, [pfad, nummer] {
+        if (QFileInfo::exists(pfad))
+            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " +
+                           QString::number(nummer));
+    });
+}
+
+void Funkverbindung::SendefehlerMelden() {
+    diagnose("Senden fehlgeschlagen: " + ApdComPort->errorString(), true);
+    if (m_sendefehlerGemeldet)
+        return;
+    // Shown and logged once per stall; a frame that leaves again ends it.
+    m_sendefehlerGemeldet = true;
+    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("senden_fehlgeschlagen")));
+    ereignis("Senden fehlgeschlagen: " + ApdComPort->errorString());
 }
 
 void Funkverbindung::setProtokolle(DiagnosticLog* diagnose, EventLog* ereignisse) {
@@ -163,9 +192,10 @@ bool Funkverbindung::Befehl_senden(TBefehl& befehl, int wartezeit) {
     ApdComPort->setRts(false);
 
     if (!geschrieben) {
-        diagnose("Senden fehlgeschlagen: " + ApdComPort->errorString(), true);
+        SendefehlerMelden();
         return false;
     }
+    m_sendefehlerGemeldet = false;
     customWait(wartezeit);
     return true;
 }
@@ -185,6 +215,7 @@ void Funkverbindung::GUI_sperren(bool sperren, int ms) {
 
 bool Funkverbindung::RequestAnfordern() {
     modemAnfrageOffen = true;
+    m_anfrage.start(kAnfrageMs);
     empfangsBytes.clear();
     m_stille.stop();
     return ApdComPort->write(kInformationsanfrage) && ApdComPort->flushAndDrain();
@@ -193,6 +224,11 @@ bool Funkverbindung::RequestAnfordern() {
 bool Funkverbindung::ModemInformationenLesen() {
     if (RequestAnfordern())
         return true;
+    // A full queue is not a lost transmitter: the port stays open.
+    if (ApdComPort->isOpen()) {
+        SendefehlerMelden();
+        return false;
+    }
     ApdComPort->close();
     ApdComPort->setComNumber(0);
     StatusLogAnzeigen(SprachtextHolen(QStringLiteral("connection_error")));
@@ -228,6 +264,10 @@ bool Funkverbindung::SenderbefehlSchreiben(const Senderbefehl& befehl) {
     ApdComPort->setRts(true);
     const bool geschrieben = ApdComPort->write(bytes) && ApdComPort->flushAndDrain();
     ApdComPort->setRts(false);
+    if (!geschrieben)
+        SendefehlerMelden();
+    else
+        m_sendefehlerGemeldet = false;
     return geschrieben;
 }
 
@@ -271,8 +311,10 @@ void Funkverbindung::ApdComPortTriggerAvail() {
         return;
     DatenEmpfangenAnzeigen();
     m_gelesen += neu.size();
+    ankunftAbgleichen();
     if (empfangsBytes.isEmpty())
         m_wartetSeit = Clock::nowMs();
+    m_ankunft.append({neu.size(), Clock::nowMs(), akt_id});
     empfangsBytes += neu;
     // A handler that runs an event loop (a message box) may bring more bytes; they wait
     // here and are taken by the loop below once the frame at hand is done.
@@ -282,17 +324,67 @@ void Funkverbindung::ApdComPortTriggerAvail() {
         wartendeBeobachten();
 }
 
+void Funkverbindung::ankunftAbgleichen() {
+    qsizetype summe = 0;
+    for (const Ankunft& a : m_ankunft)
+        summe += a.anzahl;
+    if (summe == empfangsBytes.size())
+        return;
+    // The bytes were changed from outside (cleared, set by hand): they count as arrived now.
+    m_ankunft.clear();
+    if (!empfangsBytes.isEmpty())
+        m_ankunft.append({empfangsBytes.size(), Clock::nowMs(), akt_id});
+    m_wartetSeit = Clock::nowMs();
+}
+
+const Funkverbindung::Ankunft* Funkverbindung::ankunftBei(qsizetype position) const {
+    for (const Ankunft& a : m_ankunft) {
+        if (position < a.anzahl)
+            return &a;
+        position -= a.anzahl;
+    }
+    return nullptr;
+}
+
+void Funkverbindung::vorneEntfernen(qsizetype anzahl) {
+    while (anzahl > 0 && !m_ankunft.isEmpty()) {
+        Ankunft& a = m_ankunft.first();
+        const qsizetype n = qMin(anzahl, a.anzahl);
+        a.anzahl -= n;
+        anzahl -= n;
+        if (a.anzahl == 0)
+            m_ankunft.removeFirst();
+    }
+    // The silence is counted from the byte that now begins what waits: a new candidate
+    // gets its own 500 ms, whatever noise came before it.
+    if (!m_ankunft.isEmpty())
+        m_wartetSeit = m_ankunft.first().zeit;
+}
+
+QList<Empfangseinheit> Funkverbindung::sichten(bool verwerfen, int* verworfen) {
+    ankunftAbgleichen();
+    const qsizetype vorher = empfangsBytes.size();
+    const QList<Empfangseinheit> einheiten = verwerfen
+                                                 ? RohdatenVerwerfen(empfangsBytes, modemAnfrageOffen, verworfen)
+                                                 : RohdatenSichten(empfangsBytes, modemAnfrageOffen);
+    m_einheitIds.clear();
+    for (const Empfangseinheit& e : einheiten) {
+        const Ankunft* a = ankunftBei(e.position);
+        m_einheitIds.append(a ? a->id : akt_id);
+    }
+    vorneEntfernen(vorher - empfangsBytes.size());
+    return einheiten;
+}
+
 void Funkverbindung::verarbeiten() {
     {
         m_imEmpfang = true;
         // Whatever a handler throws, the receive path must take the next bytes again.
         const auto fertig = qScopeGuard([this] { m_imEmpfang = false; });
         for (;;) {
-            const QList<Empfangseinheit> einheiten = RohdatenSichten(empfangsBytes, modemAnfrageOffen);
+            const QList<Empfangseinheit> einheiten = sichten(false);
             if (einheiten.isEmpty())
                 break;
-            // What is left behind the units taken begins to wait now.
-            m_wartetSeit = Clock::nowMs();
             Befehle_verarbeiten(einheiten);
         }
     }
@@ -310,9 +402,20 @@ void Funkverbindung::wartendeBeobachten() {
     }
 }
 
+void Funkverbindung::AnfrageAbgelaufen() {
+    // An answer that a busy wait kept unread came in time: it is taken first.
+    if (ApdComPort->bytesWaiting() > 0)
+        ApdComPortTriggerAvail();
+    if (!modemAnfrageOffen)
+        return;
+    modemAnfrageOffen = false;
+    diagnose(QStringLiteral("Senderinformation nicht erhalten"));
+}
+
 void Funkverbindung::StilleTesten() {
     if (empfangsBytes.isEmpty())
         return;
+    ankunftAbgleichen();
     const qint64 gewartet = Clock::nowMs() - m_wartetSeit;
     // Bytes the port holds unread come first: a busy wait kept them from being read.
     if (m_imEmpfang || ApdComPort->bytesWaiting() > 0 || gewartet < kStilleMs) {
@@ -320,7 +423,7 @@ void Funkverbindung::StilleTesten() {
         return;
     }
     int verworfen = 0;
-    const QList<Empfangseinheit> einheiten = RohdatenVerwerfen(empfangsBytes, modemAnfrageOffen, &verworfen);
+    const QList<Empfangseinheit> einheiten = sichten(true, &verworfen);
     if (verworfen > 0)
         diagnose(QStringLiteral("Unvollständiges Datenpaket verworfen: %1 Bytes").arg(verworfen));
     if (einheiten.isEmpty())
@@ -331,30 +434,53 @@ void Funkverbindung::StilleTesten() {
 }
 
 void Funkverbindung::Befehle_verarbeiten(const QList<Empfangseinheit>& einheiten) {
-    for (const Empfangseinheit& einheit : einheiten) {
+    const QStringList ids = m_einheitIds;
+    // Frames heard before the transmitter has reported are dropped and the information asked
+    // for again, unless the information comes behind them in the same bytes.
+    bool nachfordern = false;
+    for (qsizetype i = 0; i < einheiten.size(); ++i) {
+        const Empfangseinheit& einheit = einheiten.at(i);
         switch (einheit.art) {
         case Empfangseinheit::Art::Fehlerhaft:
             diagnose("Fehlerhaftes Datenpaket: " + bytesToText(einheit.bytes));
             break;
         case Empfangseinheit::Art::Modeminformation:
             ModeminformationUebernehmen(ModeminformationAusBytes(einheit.bytes));
+            nachfordern = false;
             break;
         case Empfangseinheit::Art::Befehl: {
             if (!modeminformationenGelesen) {
-                // Frames flow only once the transmitter has reported; this and every frame
-                // waiting behind it are dropped and the information is asked for again.
-                InformationNachfordern();
-                Befehle_abarbeiten();
-                return;
+                nachfordern = true;
+                break;
             }
+            // The answer belongs to the device awaited when its first byte arrived, also
+            // when it is taken only after the poll has moved on.
+            const QString id = i < ids.size() ? ids.at(i) : akt_id;
             const TBefehl befehl = BefehlAusBytes(einheit.bytes);
-            ErwarteteAntwortAbhaken(erwarteteBefehle, akt_id, anzBefehle, befehl);
+            ErwarteteAntwortAbhaken(erwarteteBefehle, id, anzBefehle, befehl);
+            empfangsIdsAbgleichen();
             empfangeneBefehle.append(befehl);
+            m_empfangsIds.append(id);
             break;
         }
         }
     }
+    if (nachfordern)
+        InformationNachfordern();
     Befehle_abarbeiten();
+}
+
+void Funkverbindung::empfangsIdsAbgleichen() {
+    // Frames put into empfangeneBefehle from outside count for the device awaited now.
+    while (m_empfangsIds.size() > empfangeneBefehle.size())
+        m_empfangsIds.removeLast();
+    while (m_empfangsIds.size() < empfangeneBefehle.size())
+        m_empfangsIds.append(akt_id);
+}
+
+void Funkverbindung::ersterBefehlErledigt() {
+    empfangeneBefehle.removeFirst();
+    m_empfangsIds.removeFirst();
 }
 
 void Funkverbindung::ModeminformationUebernehmen(const Steuerresponse& info) {
@@ -367,6 +493,10 @@ void Funkverbindung::ModeminformationUebernehmen(const Steuerresponse& info) {
 void Funkverbindung::InformationNachfordern() {
     if (RequestAnfordern())
         return;
+    if (ApdComPort->isOpen()) {
+        SendefehlerMelden();
+        return;
+    }
     ApdComPort->close();
     ApdComPort->setComNumber(0);
     Dialogs::error(SprachtextHolen(QStringLiteral("modem_informationen_nicht_gelesen")));
@@ -374,9 +504,19 @@ void Funkverbindung::InformationNachfordern() {
 
 void Funkverbindung::Befehle_abarbeiten() {
     while (!empfangeneBefehle.isEmpty()) {
+        empfangsIdsAbgleichen();
         empfangeneBefehle.first().FText = QStringLiteral("Empfangen: ");
         const TBefehl befehl = empfangeneBefehle.first();
         const QString text = befehl.toString();
+        // The frame is applied to the device awaited at its arrival; the device awaited now
+        // stays awaited afterwards, unless the frame itself named another (a heard request).
+        const QString erwartetJetzt = akt_id;
+        const QString ankunftsId = m_empfangsIds.first();
+        akt_id = ankunftsId;
+        const auto zurueck = qScopeGuard([&] {
+            if (akt_id == ankunftsId)
+                akt_id = erwartetJetzt;
+        });
         try {
             FormularUebersetzen();
             diagnose("Empfang: " + text);
@@ -391,12 +531,12 @@ void Funkverbindung::Befehle_abarbeiten() {
                 DatenSendenVerbergen();
             if (befehl.FCommandCode != 25)
                 AnzeigeNachBefehl(befehl, ohmInArbeit);
-            empfangeneBefehle.removeFirst();
+            ersterBefehlErledigt();
         } catch (...) {
             diagnose(ausnahmeText(), true);
-            empfangeneBefehle.removeFirst();
+            ersterBefehlErledigt();
             if (!empfangeneBefehle.isEmpty() && empfangeneBefehle.first().toString() == text)
-                empfangeneBefehle.removeFirst();
+                ersterBefehlErledigt();
         }
     }
     ZusammenfassungErmitteln();

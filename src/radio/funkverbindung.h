@@ -34,8 +34,11 @@ struct FremdeShowzeit {
 // are its fields (`frm_empfang->modemInfo`).
 class Funkverbindung {
 public:
-    // Silence after which an incomplete frame is given up.
+    // Silence after which an incomplete frame is given up, counted from the arrival of the
+    // byte that begins what waits.
     static constexpr int kStilleMs = 500;
+    // A transmitter information request that has brought no answer by then is given up.
+    static constexpr int kAnfrageMs = 3000;
     // The shortest lock of the window's controls around a frame sent with a wait.
     static constexpr int kSperrzeitMs = 600;
 
@@ -110,6 +113,12 @@ public:
     // BefehlVorbereiten and SenderbefehlSchreiben; a bad value is refused with a message.
     bool SendereinstellungSenden(const QString& F, const QString& K, const QString& P);
 
+    // The port closed itself on a device error: logged, and told unless the device is gone.
+    void PortVerloren(const QString& error);
+    // A frame or command that did not leave: the diagnostic log each time; the status label
+    // and the event log once, until something leaves again.
+    void SendefehlerMelden();
+
     // A serial device was removed or plugged in.
     void GeraetEntfernt(const QString& path);
     void GeraetAngeschlossen(const QString& path);
@@ -120,6 +129,9 @@ public:
     // Gives up an incomplete frame once it has waited kStilleMs; a real frame is whole within a
     // few milliseconds, and a false length must not hold the answers behind it.
     void StilleTesten();
+    // The information request has had kAnfrageMs: what the port holds is read, then an
+    // unanswered request is given up, so later bytes cannot pass for its answer.
+    void AnfrageAbgelaufen();
     // Bytes read from the radio port since the link was made.
     qint64 gelesenGesamt() const { return m_gelesen; }
     void Test_Mode_Alle();
@@ -188,6 +200,21 @@ protected:
     void nochNichtGebaut(const QString& name) const;
 
 private:
+    // The reads whose bytes wait in empfangsBytes, oldest first: how many bytes, when they
+    // arrived and which device was awaited then.
+    struct Ankunft {
+        qsizetype anzahl = 0;
+        qint64 zeit = 0;
+        QString id;
+    };
+    void ankunftAbgleichen();
+    const Ankunft* ankunftBei(qsizetype position) const;
+    void vorneEntfernen(qsizetype anzahl);
+    // The synchronisation over what waits (after silence: giving up what cannot complete);
+    // m_einheitIds gets the awaited device at the arrival of each unit taken.
+    QList<Empfangseinheit> sichten(bool verwerfen, int* verworfen = nullptr);
+    void empfangsIdsAbgleichen();
+    void ersterBefehlErledigt();
     void verarbeiten();
     void wartendeBeobachten();
     void Befehle_verarbeiten(const QList<Empfangseinheit>& einheiten);
@@ -205,7 +232,12 @@ private:
     EventLog* m_ereignisse = nullptr;
     int m_receiverPort = 0;
     QTimer m_stille;
-    qint64 m_wartetSeit = 0; // since when the bytes in empfangsBytes wait to become a frame
+    qint64 m_wartetSeit = 0; // arrival of the byte that begins what waits in empfangsBytes
+    QList<Ankunft> m_ankunft;
+    QStringList m_einheitIds;  // the awaited device at the arrival of each unit last taken
+    QStringList m_empfangsIds; // the awaited device at the arrival of each frame in empfangeneBefehle
+    QTimer m_anfrage;          // the information request's time-out
+    bool m_sendefehlerGemeldet = false;
     qint64 m_gelesen = 0;
     bool m_imEmpfang = false;
 };

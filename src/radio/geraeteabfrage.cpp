@@ -36,6 +36,9 @@ void Geraeteabfrage::senden(const TBefehl& befehl, int wartezeit) {
 // --- the full poll --------------------------------------------------------------------------
 
 void Geraeteabfrage::Test_Box_all() {
+    // A frame's short lock may still hold; the cycle's own lock replaces it, so that "Stop"
+    // and the bar show.
+    m_link.GUI_sperren(false, -1);
     m_link.testBoxAll = true;
     m_link.GUI_sperren(true, 0);
     sendeListe.clear();

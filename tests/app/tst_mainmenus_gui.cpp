@@ -12,6 +12,7 @@
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
+#include "radio/ui/unit_log_file.h"
 #include "radio/ui/unit_passworteingabe.h"
 #include "support/mainwindowgui.h"
 #include "support/scripteddialogs.h"
@@ -66,6 +67,7 @@ private slots:
     void largeMemoryModeNeedsTheAccessCode();
     void pinChange_data();
     void pinChange();
+    void unreadablePinRefusesArmingUntilANewOne();
     void pinChangeThatCannotBeStoredKeepsTheOldPin();
     void closeButtonAsksWhileReceiverShows();
     void pictureButtonsAnswerAPlainClick_data();
@@ -317,6 +319,39 @@ void TestMainMenus::pinChange() {
     } else {
         QVERIFY(stored.isEmpty());
     }
+}
+
+// A settings file whose sealed PIN cannot be opened here (the key file lost) gives no PIN at
+// all: arming is refused and says how to set one; the PIN change then asks only for the new.
+void TestMainMenus::unreadablePinRefusesArmingUntilANewOne() {
+    TempProgramFolder dir;
+    QVERIFY(SettingsFile::writeReceiverPasswort("4711"));
+    QFile::remove(ProtectedData::keyFilePath());
+    QTest::ignoreMessage(QtWarningMsg, "the stored receiver PIN cannot be read: \"there is no key file\"");
+    WindowSet windows;
+    QVERIFY(frm_main->receiverPasswortUnlesbar);
+    QVERIFY(frm_main->receiverPasswort.isEmpty());
+    Dialogs::clearShown();
+    QVERIFY(!frm_main->ReceiverPasswortVerwendbar());
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("pin_unlesbar")});
+    QVERIFY(frm_log_file->protokoll().lines().last().endsWith(
+        " - Gespeicherte PIN nicht lesbar: Scharfschalten abgelehnt"));
+
+    QStringList prompts;
+    ModalCloser closer;
+    closer.onShown = [&](QDialog* d) {
+        auto* pad = static_cast<Tfrm_passworteingabe*>(d);
+        prompts.append(pad->lbPasswort->text() + "|" + (pad->isTest ? "test" : "check"));
+        pad->passwort = "2580";
+        pad->isOK = true;
+        pad->accept();
+    };
+    frm_main->menu_empfang_passwortAendern();
+    QCOMPARE(prompts, QStringList{SprachtextHolen("menu_empfang_passwort_neu") + "|test"});
+    QCOMPARE(frm_main->receiverPasswort, QString("2580"));
+    QVERIFY(frm_main->ReceiverPasswortVerwendbar());
+    const QString stored = IniFile(dir.file("velmora.ini")).readString("ReceiverPasswort", "receiverpasswort", "");
+    QCOMPARE(SettingsFile::receiverPasswortAusWert(stored), QString("2580"));
 }
 
 void TestMainMenus::pinChangeThatCannotBeStoredKeepsTheOldPin() {

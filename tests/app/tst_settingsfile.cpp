@@ -57,7 +57,7 @@ private slots:
     void reserveChannelByFunction();
     void timeFormAndLanguageFromTheFile();
     void oldClearPinIsStoredProtected();
-    void pinThatCannotBeOpenedGivesTheDefault();
+    void pinThatCannotBeOpenedIsNeverTheDefault();
     void failedWriteIsReported();
 
 private:
@@ -304,13 +304,20 @@ void TestSettingsFile::oldClearPinIsStoredProtected() {
     QCOMPARE(load()->s.receiverPasswort, QString("12"));
 }
 
-void TestSettingsFile::pinThatCannotBeOpenedGivesTheDefault() {
+void TestSettingsFile::pinThatCannotBeOpenedIsNeverTheDefault() {
     TempProgramFolder dir;
     QVERIFY(SettingsFile::writeReceiverPasswort("4711"));
+    const QString sealed = IniFile(dir.file("velmora.ini")).readString("ReceiverPasswort", "receiverpasswort", "");
     QFile::remove(ProtectedData::keyFilePath()); // another user, another computer
     QTest::ignoreMessage(QtWarningMsg, "the stored receiver PIN cannot be read: \"there is no key file\"");
+    auto l = load();
+    QVERIFY(l->s.receiverPasswort.isEmpty());
+    QVERIFY(l->s.receiverPasswortUnlesbar);
+    // The sealed value stays until a new PIN is set; the key is not made anew for it.
+    QVERIFY(SettingsFile::iniFile_schreiben(l->s, l->rk, l->hooks));
+    QCOMPARE(IniFile(dir.file("velmora.ini")).readString("ReceiverPasswort", "receiverpasswort", ""), sealed);
+    QVERIFY(!QFile::exists(ProtectedData::keyFilePath()));
     QTest::ignoreMessage(QtWarningMsg, "the stored receiver PIN is not a PIN");
-    QCOMPARE(load()->s.receiverPasswort, SettingsFile::defaultReceiverPasswort());
     QCOMPARE(SettingsFile::receiverPasswortAusWert("12345"), SettingsFile::defaultReceiverPasswort());
     QCOMPARE(SettingsFile::receiverPasswortAusWert("0042"), QString("0042"));
 }

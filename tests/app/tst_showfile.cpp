@@ -299,6 +299,9 @@ void TestShowFile::lastLineOfAFileCutShort_data() {
     QTest::newRow("vlm cut in the description")
         << ShowVersion::Vlm << "1/1\t000:10,00\t2\tPa"
         << QStringList{"1/1", "000:10,00", "", "0", "2", "", "      0,00", "Pa"} << QStringList{cut};
+    QTest::newRow("vlm3 cut after the box")
+        << ShowVersion::Vlm3 << "1/1\t" << QStringList{"1/1", "000:00,00", "", "0", "1", "", "", ""}
+        << QStringList{"import_fehler_igntime_loesung", cut};
     QTest::newRow("vlm cut in the time")
         << ShowVersion::Vlm << "1/1\t000:1" << QStringList{"1/1", "000:00,00", "", "0", "1", "", "", ""}
         << QStringList{"import_fehler_igntime_loesung", cut};

@@ -32,6 +32,7 @@ private slots:
     void lastShowNameForTheSettings();
     void closeQuestion_data();
     void closeQuestion();
+    void storedDeviceListSurvivesTheClose();
     void tooSmallScreenIsReportedAndStartGoesOn();
     void unhandledExceptionsAreLoggedForced();
     void programmAbbrechenEndsWithOne();
@@ -169,6 +170,18 @@ void TestStartup::closeQuestion_data() {
     QTest::newRow("cancel") << int(Dialogs::Answer::Cancel) << false;
     // The save fails (there is nothing to save to yet), so the window must stay open.
     QTest::newRow("yes, save fails") << int(Dialogs::Answer::Yes) << false;
+}
+
+void TestStartup::storedDeviceListSurvivesTheClose() {
+    TempProgramFolder dir;
+    dir.write("velmora.ini", "[last_devices]\r\ndevicename=Shows\\Hallenshow.rgl\r\n");
+    {
+        WindowSet windows;
+        frm_main->show();
+        QVERIFY(frm_main->close());
+    }
+    QCOMPARE(IniFile(dir.file("velmora.ini")).readString("last_devices", "devicename", "?"),
+             QString("Shows\\Hallenshow.rgl"));
 }
 
 void TestStartup::closeQuestion() {

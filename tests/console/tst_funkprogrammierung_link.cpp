@@ -1,6 +1,4 @@
 #include "app/language.h"
-#include "support/manualclock.h"
-#include "support/scripteddialogs.h"
 #include "app/showtable.h"
 #include "app/zeittexte.h"
 #include "console/funkprogrammierung.h"
@@ -8,6 +6,8 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "support/linkprobe.h"
+#include "support/manualclock.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 

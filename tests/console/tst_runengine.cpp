@@ -1,12 +1,11 @@
 #include "app/language.h"
-#include "support/manualclock.h"
-#include "support/scripteddialogs.h"
 #include "app/showtable.h"
 #include "app/zeittexte.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "support/manualclock.h"
 #include "support/recordingaudioplayer.h"
 #include "support/runengineprobe.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
 #include <QTest>
@@ -39,6 +38,7 @@ private slots:
     void frames();
     void sender_data();
     void sender();
+    void timecodeStepRebasesTheClock();
     void pauseRowInShowTime();
     void showEndWithLongerMusic();
     void failedSendIsShownAndNeverRepeated();
@@ -49,6 +49,7 @@ private slots:
     void externalTimeSearch_data();
     void externalTimeSearch();
     void heardSyncWhileStopped();
+    void heardSyncInTheHoursFormIsLogged();
     void followsWhom_data();
     void followsWhom();
     void heardPauseAndStopTakeEffectOnce();
@@ -133,6 +134,12 @@ void TestRunEngine::startRunsUpFromMinus300() {
     QCOMPARE(e->zeit, -50);
     QCOMPARE(musik->calls.filter("playFrom"), QStringList{"playFrom 0"});
     QCOMPARE(musik->calls.at(musik->calls.indexOf("playFrom 0") - 1), QString("volume 1"));
+    // Started, it plays on through show time 0.
+    for (int i = 0; i < 10; ++i) {
+        clock->advance(10);
+        e->show_timer_countTimer();
+    }
+    QCOMPARE(musik->calls.last(), QString("playFrom 0"));
 }
 
 void TestRunEngine::pauseThenResumeContinues() {
@@ -241,7 +248,8 @@ void TestRunEngine::frames_data() {
     QTest::newRow("code 16, first frame") << "sync" << 1 << 0 << 10000 << QByteArray("551004f0009c8b2b");
     QTest::newRow("code 16") << "sync" << 1 << 4 << 10000 << QByteArray("551004f4009c8b2f");
     QTest::newRow("code 76") << "sync" << 0 << 4 << 10000 << QByteArray("554c04f4000fa8fb");
-    QTest::newRow("code 76, hundredths toward zero") << "sync" << 0 << 4 << -305 << QByteArray("554c04f4000ba2f1");
+    QTest::newRow("code 76, hundredths toward zero")
+        << "sync" << 0 << 4 << -305 << QByteArray("554c04f4000ba2f1");
     // fire: k, box, channel.
     QTest::newRow("box 1/1 first") << "fire" << 14 << 1 << 1 << QByteArray("550a030e6567e7");
     QTest::newRow("box 1/1 second") << "fire" << 15 << 1 << 1 << QByteArray("550a030f6567e8");
@@ -255,8 +263,8 @@ void TestRunEngine::frames() {
     QFETCH(int, b);
     QFETCH(int, c);
     QFETCH(QByteArray, hex);
-    const TBefehl befehl = art == "sync" ? RunEngine::Synchronisationsbefehl(a == 1, 30, b, c)
-                                         : RunEngine::Zuendbefehl(a, b, c);
+    const TBefehl befehl =
+        art == "sync" ? RunEngine::Synchronisationsbefehl(a == 1, 30, b, c) : RunEngine::Zuendbefehl(a, b, c);
     QCOMPARE(befehl.toBytes().toHex(), hex);
     QVERIFY(befehl.checkPruefsumme());
 }
@@ -280,11 +288,10 @@ void TestRunEngine::sender_data() {
         << QStringList{"1890: 85 10 3 14 101 104 232", "1890: 85 10 3 15 101 104 233"};
     QTest::newRow("box row with P fires, then pauses")
         << false << QStringList{"1/1 1000 P", "1/2 2000"} << true << false << QList<int>{900, 1890}
-        << QStringList{"900: 85 10 3 14 101 103 231", "900: 85 10 3 15 101 103 232", "*: " + kPause[0].chopped(4),
-                       "*: " + kPause[1].chopped(3)};
-    QTest::newRow("not armed: nothing sent")
-        << false << QStringList{"1/1 1000", "1/2 1100"} << false << false << QList<int>{900, 990, 1200}
-        << QStringList{};
+        << QStringList{"900: 85 10 3 14 101 103 231", "900: 85 10 3 15 101 103 232",
+                       "*: " + kPause[0].chopped(4), "*: " + kPause[1].chopped(3)};
+    QTest::newRow("not armed: nothing sent") << false << QStringList{"1/1 1000", "1/2 1100"} << false << false
+                                             << QList<int>{900, 990, 1200} << QStringList{};
     QTest::newRow("timecode: 200 ms late, skipped")
         << false << QStringList{"1/1 1000", "1/2 5000"} << true << true << QList<int>{1200} << QStringList{};
     QTest::newRow("timecode: 100 ms late, fired")
@@ -295,6 +302,10 @@ void TestRunEngine::sender_data() {
         << raster(11000)
         << QStringList{"-300: 85 16 4 240 0 116 79 199", "4710: 85 16 4 244 0 135 225 112",
                        "7710: 85 16 4 244 0 147 153 52", "8520: 85 16 4 244 0 150 195 97"};
+    // The D row is passed over by the first tick, which sends no frame; none when it is due.
+    QTest::newRow("show time: a D row is passed over without a frame")
+        << true << QStringList{"1/1 3000 D", "1/2 20000"} << true << false << raster(4000)
+        << QStringList{"-270: 85 16 4 240 0 116 109 229"};
     QTest::newRow("show time, not armed: nothing sent")
         << true << QStringList{"1/1 1000", "1/2 30000"} << false << false << raster(2000) << QStringList{};
 }
@@ -334,8 +345,26 @@ void TestRunEngine::sender() {
     QCOMPARE(e->einstellungen().sendeZeit, 130);
     if (!armed)
         QVERIFY(e->senden_row > rows); // due rows were passed over
-    if (cues.first().endsWith(" D"))
+    if (!showzeit && cues.first().endsWith(" D"))
         QVERIFY(e->diag.lines().contains("1/1 : Nicht gesendet"));
+}
+
+void TestRunEngine::timecodeStepRebasesTheClock() {
+    laden({"1/1 30000", "1/2 60000"});
+    e->sendeoptionen.timecodeSyncEin = true;
+    e->sendeoptionen.lShowzeit = "00:00:20,00";
+    e->iShowStartKlick();
+    bisShowzeit(1000);
+    e->show_timer_countTimer();
+    e->timecodeVerschoben = 20000;
+    e->wird_TCM_empfangen = true;
+    e->show_timer_sendenTimer();
+    QVERIFY(e->gesendet.isEmpty());
+    // The timecode's time, not the timecode on top of the show time.
+    clock->advance(100);
+    e->show_timer_countTimer();
+    QCOMPARE(e->zeit, 20100);
+    QCOMPARE(e->verschiebungZeit, 0);
 }
 
 void TestRunEngine::pauseRowInShowTime() {
@@ -572,6 +601,21 @@ void TestRunEngine::heardSyncWhileStopped() {
     folgen(5100);
     QCOMPARE(e->zeit, 5100);
     QCOMPARE(e->timeout, 0);
+}
+
+void TestRunEngine::heardSyncInTheHoursFormIsLogged() {
+    setMinutenformAktiv(false);
+    laden({"1/1 1000", "1/2 9000"});
+    folgen(5000);
+    e->diag.leeren();
+    e->anzeige.lbl_time_selbst = "00:00:05,00";
+    e->FremdeShowzeitFolgen(76, FremdeShowzeit{5500, true});
+    QCOMPARE(e->diag.lines(), (QStringList{"Show Zeit: 00:00:05,00", "Erhaltene Zeit: 00:00:05,50",
+                                          "Show vorgesprungen um: 00:00:00,50", ""}));
+    QCOMPARE(e->zeit, 5500);
+    e->anzeige.lbl_time_selbst = "00:00:06,00";
+    e->FremdeShowzeitFolgen(76, FremdeShowzeit{5500, true});
+    QCOMPARE(e->diag.lines().at(6), QString("Show verzögert um: 00:00:00,50"));
 }
 
 void TestRunEngine::followsWhom_data() {

@@ -1,9 +1,9 @@
 #include "app/language.h"
-#include "support/scripteddialogs.h"
 #include "console/showupload.h"
 #include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/uploadsimulator.h"
 

@@ -1,5 +1,4 @@
 #include "app/language.h"
-#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
@@ -10,9 +9,12 @@
 #include "platform/inifile.h"
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
+#include "radio/ui/unit_empfang.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/uploadsimulator.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +55,8 @@ private slots:
     void wholeShowUpload();
     void closingRefusedDuringUpload();
     void portThatDoesNotOpen();
+    void portChoice();
+    void hoursFormNotice();
     void unpluggedPortEndsTheUpload();
     void twoTransmittersAutoFill();
     void twoTransmittersRefusals();
@@ -160,13 +164,54 @@ void TestTransmitGui::portThatDoesNotOpen() {
     QVERIFY(sim->pakete().isEmpty());
 }
 
+void TestTransmitGui::portChoice() {
+    show(2);
+    frm_main->comport_nr = 0;
+    frm_transmit->show();
+    QCOMPARE(frm_transmit->lbl_comport_nr->text(), SprachtextHolen("msg_selectcomport"));
+    QVERIFY(!frm_transmit->btn_transmit->isEnabled());
+    // The operator picks the simulated transmitter's device; it is known as port 1.
+    ComPort::setChooser([this] { return sim->portPath(); });
+    QTest::mouseClick(frm_transmit->btn_selectcomport, Qt::LeftButton);
+    QCOMPARE(frm_main->comport_nr, 1);
+    QCOMPARE(frm_transmit->lbl_comport_nr->text(), "COM1");
+    QVERIFY(frm_transmit->btn_transmit->isEnabled());
+    QCOMPARE(IniFile(dir->file("velmora.ini")).readString("com", "port", "?"), "1");
+    // Cancelled: no port, nothing to transmit with.
+    ComPort::setChooser([] { return QString(); });
+    QTest::mouseClick(frm_transmit->btn_selectcomport, Qt::LeftButton);
+    ComPort::setChooser({});
+    QCOMPARE(frm_main->comport_nr, 0);
+    QCOMPARE(frm_transmit->lbl_comport_nr->text(), SprachtextHolen("msg_selectcomport"));
+    QVERIFY(!frm_transmit->btn_transmit->isEnabled());
+    QCOMPARE(IniFile(dir->file("velmora.ini")).readString("com", "port", "?"), "0");
+}
+
+void TestTransmitGui::hoursFormNotice() {
+    show(2);
+    frm_main->menu_setup_format_HH->trigger();
+    QVERIFY(!MinutenformAktiv());
+    frm_main->bigBoxes = true;
+    frm_transmit->show();
+    QVERIFY(!frm_transmit->lbl_24HInfo->isHidden());
+    QCOMPARE(frm_transmit->lbl_24HInfo->text(), ShowUpload::firmwareHinweis(true));
+    QVERIFY(frm_transmit->lbl_24HInfo->text().contains("\tQ7 Ignaro:\t1.56"));
+    QVERIFY(frm_transmit->lbl_24HInfo->text().contains("\n\r\tPQ7-48Z:  \t\t4.6.0"));
+    QVERIFY(frm_transmit->lbl_Info->text().endsWith("14000"));
+    frm_main->menu_setup_format_MM->trigger();
+}
+
 void TestTransmitGui::unpluggedPortEndsTheUpload() {
     show(8);
     sim->antworten({'`', UploadSimulator::kSchweigen});
     frm_transmit->show();
     QTest::mouseClick(frm_transmit->btn_transmit, Qt::LeftButton);
     QVERIFY(frm_transmit->uploadLaeuft());
-    frm_transmit->uploadPortEntfernt();
+    // The port watcher reports the upload port's device gone (the radio port is another).
+    frm_main->receiver_port = 0;
+    frm_empfang->GeraetEntfernt(sim->portPath());
+    QCOMPARE(Dialogs::shownTexts(),
+             QStringList{SprachtextHolen("empfang_transmit_ausgesteckt") + " " + sim->portPath()});
     QVERIFY(!frm_transmit->uploadLaeuft());
     QVERIFY(!frm_transmit->isVisible());
     QVERIFY(!zeilen(frm_transmit->listbox).contains(SprachtextHolen("msg_transmit_ok")));

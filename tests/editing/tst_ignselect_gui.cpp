@@ -9,6 +9,7 @@
 #include "editing/ui/unit_ignselect.h"
 #include "editing/ui/unit_newign.h"
 #include "platform/dialogs.h"
+#include "support/scripteddialogs.h"
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "platform/ui/styles.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 // The centre of channel n's cell in the selector's field.
@@ -57,6 +59,7 @@ private slots:
     void fieldColours();
     void tabColours();
     void boxNumberEdit();
+    void newCueDialogReadsItsOffset();
 
 private:
     // The selector open (not modal) on the selected row `row`.
@@ -302,6 +305,41 @@ void TestIgnselectGui::boxNumberEdit() {
     QTest::keyClick(reiter, Qt::Key_Backspace);
     QCOMPARE(reiter->text(), QString("0"));
     QCOMPARE(frm_ignselect->box_select->currentIndex(), 0);
+}
+
+void TestIgnselectGui::newCueDialogReadsItsOffset() {
+    frm_main->cue_count = 4;
+    frm_main->neueZuendung_Abstand = 1500;
+    frm_main->windowX_newign = 120;
+    frm_main->windowY_newign = 80;
+    frm_newign->show();
+    QApplication::setActiveWindow(frm_newign);
+    QVERIFY(QTest::qWaitForWindowActive(frm_newign));
+    QCOMPARE(frm_newign->pos(), QPoint(80, 120));
+    QCOMPARE(frm_newign->edit_cuecount->text(), QString("4"));
+    QCOMPARE(frm_newign->edit_igntime->text(), MsInAbstand(1500));
+    QVERIFY(!frm_newign->isAnlegen);
+    // Leaving the offset puts it back in the table's form; an unreadable one keeps the last.
+    frm_newign->edit_igntime->selectAll();
+    QTest::keyClicks(frm_newign->edit_igntime, "2,5");
+    frm_newign->edit_cuecount->setFocus();
+    QCOMPARE(frm_newign->edit_igntime->text(), MsInAbstand(2500));
+    frm_newign->edit_igntime->setFocus();
+    frm_newign->edit_igntime->selectAll();
+    QTest::keyClicks(frm_newign->edit_igntime, "zwei");
+    frm_newign->edit_cuecount->setFocus();
+    QCOMPARE(frm_newign->edit_igntime->text(), MsInAbstand(2500));
+    // The arrows count, OK keeps count and offset.
+    QTest::mouseClick(frm_newign->spin_cuecount->upButton(), Qt::LeftButton);
+    QCOMPARE(frm_newign->edit_cuecount->text(), QString("5"));
+    frm_newign->move(200, 90);
+    QTest::mouseClick(frm_newign->btn_ok, Qt::LeftButton);
+    QVERIFY(!frm_newign->isVisible());
+    QVERIFY(frm_newign->isAnlegen);
+    QCOMPARE(frm_main->cue_count, 5);
+    QCOMPARE(frm_main->neueZuendung_Abstand, 2500);
+    QCOMPARE(frm_main->windowX_newign, 90);
+    QCOMPARE(frm_main->windowY_newign, 200);
 }
 
 QTEST_MAIN(TestIgnselectGui)

@@ -1,6 +1,7 @@
 #include "platform/comport.h"
 #include "platform/inifile.h"
 #include "platform/portwatcher.h"
+#include "support/portlist.h"
 #include "support/recordingcomport.h"
 #include "support/tempprogramfolder.h"
 
@@ -77,24 +78,29 @@ void TestPorts::numberWithoutPathDoesNotOpen() {
 }
 
 void TestPorts::watcherSignalsArrivalAndRemoval() {
-    QStringList present{"/dev/ttyS0", "/dev/ttyUSB0"};
-    PortWatcher watcher(nullptr, [&] { return present; });
+    PortList present({"/dev/ttyS0", "/dev/ttyUSB0"});
+    PortWatcher watcher(nullptr, present.source());
     QSignalSpy arrived(&watcher, &PortWatcher::portArrived);
     QSignalSpy removed(&watcher, &PortWatcher::portRemoved);
     watcher.start();
     QVERIFY(watcher.isActive());
+    QVERIFY(!watcher.listensToDeviceEvents());
     watcher.check();
     QCOMPARE(arrived.size() + removed.size(), 0);
-    present = {"/dev/ttyS0", "/dev/ttyACM0"};
+    present.set({"/dev/ttyS0", "/dev/ttyACM0"});
     watcher.check();
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed.first().first().toString(), QString("/dev/ttyUSB0"));
     QCOMPARE(arrived.size(), 1);
     QCOMPARE(arrived.first().first().toString(), QString("/dev/ttyACM0"));
-    // The timer compares once a second.
-    present.append("/dev/ttyUSB1");
+    // Once a second the list is taken off this thread; the change is signalled here.
+    const int here = present.pollsOnTestThread();
+    present.set({"/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyUSB1"});
     QVERIFY(arrived.wait(3000));
     QCOMPARE(arrived.last().first().toString(), QString("/dev/ttyUSB1"));
+    QCOMPARE(present.pollsOnTestThread(), here);
+    watcher.stop();
+    QVERIFY(!watcher.isActive());
 }
 
 QTEST_GUILESS_MAIN(TestPorts)

@@ -12,6 +12,9 @@
 #include "radio/ui/unit_geraete_aufschluesellung.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/manualclock.h"
+#include "support/recordingaudioplayer.h"
+#include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
@@ -55,8 +58,12 @@ private slots:
     void pollInterval();
     void childLockKeepsTheInterval();
     void enlargedOverview();
+    void detailsLayoutForTheScreen_data();
+    void detailsLayoutForTheScreen();
     void navigationPictures();
     void clockBatteryAndBreakdown();
+    void musicOpenedAtEveryOpening();
+    void testSignalButton();
 
 private:
     std::unique_ptr<TempProgramFolder> dir;
@@ -253,8 +260,7 @@ void TestEmpfangFenster::closing() {
     QCOMPARE(ini.readInteger("window_size", "windowWidth_empfang", -1), frm_empfang->width());
     QCOMPARE(frm_watcher->zeit_anpassen, 999);
     QVERIFY(diag().contains("Noch nicht gebaut: XML_SaveToFile " + dir->file("Halle.rgl")));
-    QVERIFY(!frm_watcher->show_timer_count.isActive());
-    QVERIFY(!frm_watcher->show_timer_senden.isActive());
+    QVERIFY(!frm_watcher->show_laeuft && !frm_watcher->senderAktiv());
 }
 
 void TestEmpfangFenster::closingWithoutBoxFileWritesNoBoxFile() {
@@ -276,6 +282,7 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
     device(1, QString::number(kId));
     device(2, "5");
     device(3, "6");
+    frm_empfang->GUI_sperren(true, 600); // a frame's lock still holds
     QTest::mouseClick(frm_empfang->sbTest_Box_all, Qt::LeftButton);
     QVERIFY(frm_empfang->testBoxAll);
     QVERIFY(frm_empfang->sendenTimer->isActive());
@@ -292,14 +299,25 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
     QVERIFY(frm_empfang->sbAbbruch->isHidden());
     QVERIFY(frm_empfang->sbGeraetAktualisieren->isEnabled());
     QCOMPARE(frm_empfang->geraeteliste.geraet(2, 19).FZustand, 0);
+
+    // Closing during a poll abandons it, so the next opening is not left locked.
+    QTest::mouseClick(frm_empfang->sbTest_Box_all, Qt::LeftButton);
+    QVERIFY(frm_empfang->testBoxAll);
+    frm_empfang->fehler_abbruch = true;
+    frm_empfang->close();
+    QVERIFY(!frm_empfang->testBoxAll);
+    QVERIFY(frm_empfang->abfrage.sendeListe.isEmpty());
+    frm_empfang->show();
+    QTRY_VERIFY(!frm_empfang->GUI_gesperrt);
+    QVERIFY(frm_empfang->grid_devices->isEnabled());
 }
 
 void TestEmpfangFenster::pressOnTheGrid() {
     frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
     TGeraet& g = device(12, QString::number(kId)); // slot (1, 18)
     g.FZustand = 3;
-    // The opening asks the transmitter for its information; let that arrive first.
-    QTRY_VERIFY(sim->received().contains(QByteArray("\xC8\x01\x00\xC9", 4)));
+    QTRY_VERIFY(sim->informationRequests() > 0); // the opening's request is in before the clear
     sim->clearReceived();
     QTableView* grid = frm_empfang->grid_devices;
     grid->scrollTo(grid->model()->index(18, 0));
@@ -375,6 +393,30 @@ void TestEmpfangFenster::enlargedOverview() {
     QCOMPARE(frm_empfang->panel_ueberblick->height(), panel);
 }
 
+void TestEmpfangFenster::detailsLayoutForTheScreen_data() {
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<bool>("beside"); // the information panel right of the special devices' panel
+    QTest::newRow("wide") << 1920 << true;
+    QTest::newRow("narrow") << 1024 << false;
+}
+
+void TestEmpfangFenster::detailsLayoutForTheScreen() {
+    QFETCH(int, screenWidth);
+    QFETCH(bool, beside);
+    Screen::setPrimarySize({screenWidth, 768});
+    frm_empfang->show();
+    QWidget* special = frm_empfang->p_SpecialDetails;
+    QWidget* info = frm_empfang->p_DetailsInfo;
+    QWidget* test = frm_empfang->p_TestDevice;
+    QCOMPARE(info->x(), beside ? special->width() : 0);
+    const int breite = beside ? special->width() + info->width() + test->width()
+                              : qMax(frm_empfang->width() - frm_empfang->pNavigation->width(),
+                                     special->width() + test->width());
+    QCOMPARE(frm_empfang->panel_details->width(), breite);
+    QCOMPARE(test->x() + test->width(), breite);
+    QVERIFY(frm_empfang->btn_InfoToggle->isHidden());
+}
+
 void TestEmpfangFenster::navigationPictures() {
     frm_empfang->show();
     frm_main->hide();
@@ -408,6 +450,42 @@ void TestEmpfangFenster::clockBatteryAndBreakdown() {
     QCOMPARE(frm_geraete_aufschluesellung->findChildren<QAction*>().size(), 8);
     QCOMPARE(frm_empfang->aLogseite->shortcut(), QKeySequence("Ctrl+Alt+2"));
     QCOMPARE(frm_empfang->a_NetworkSocket->shortcut(), QKeySequence("Ctrl+N"));
+}
+
+void TestEmpfangFenster::musicOpenedAtEveryOpening() {
+    RecordingAudioPlayer* player = nullptr;
+    int made = 0;
+    AudioPlayers::setFactory([&] {
+        ++made;
+        auto p = std::make_unique<RecordingAudioPlayer>();
+        player = p.get();
+        return p;
+    });
+    frm_main->mp3File = dir->file("Musik/track.mp3");
+    frm_empfang->show();
+    QVERIFY(player);
+    QCOMPARE(frm_empfang->fMainStream, player);
+    frm_empfang->hide();
+    // A track that cannot be opened leaves no stream, silently.
+    frm_main->mp3File = dir->file("Musik/fehlt.mp3");
+    player->failOpen = true;
+    Dialogs::clearShown();
+    frm_empfang->show();
+    QVERIFY(frm_empfang->fMainStream == nullptr);
+    QCOMPARE(made, 1);
+    QCOMPARE(player->calls, (QStringList{"close", "open " + dir->file("Musik/track.mp3"), "close",
+                                         "open " + dir->file("Musik/fehlt.mp3")}));
+    QVERIFY(Dialogs::shownTexts().filter("mp3").isEmpty());
+    AudioPlayers::setFactory({});
+}
+
+void TestEmpfangFenster::testSignalButton() {
+    frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
+    sim->clearReceived();
+    QTest::mouseClick(frm_empfang->sbTestsignal, Qt::LeftButton);
+    QTRY_COMPARE(sim->received(), TransmitterSimulator::frame(85, 10, {14, 100, 183}) +
+                                      TransmitterSimulator::frame(85, 10, {15, 100, 183}));
 }
 
 QTEST_MAIN(TestEmpfangFenster)

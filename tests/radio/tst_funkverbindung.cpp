@@ -65,6 +65,7 @@ private slots:
 
     void informationIsReadWithoutSecurityKeyInCaption();
     void frameBeforeInformationAsksAgain();
+    void unansweredRequestIsGivenUp();
     void dispatch_data();
     void dispatch();
     void heardSynchronisation();
@@ -144,9 +145,14 @@ void TestFunkverbindung::synchronisation_data() {
     QTest::newRow("information split before a byte 85")
         << true << QList<QByteArray>{bytes({1, 44, 85}), bytes({3, 5})} << QStringList{"", "I 1 44 85 3 5"}
         << QByteArray() << false;
+    // Five passing bytes with a frame behind them count for now; the request stays open.
     QTest::newRow("information followed by a frame")
         << true << QList<QByteArray>{bytes({1, 44, 7, 3, 5}) + frame(85, 38, {15})}
-        << QStringList{"I 1 44 7 3 5 | B 85 38 1 15 54"} << QByteArray() << false;
+        << QStringList{"I 1 44 7 3 5 | B 85 38 1 15 54"} << QByteArray() << true;
+    // So junk that passes the test, in front of a frame, gives way to the real answer.
+    QTest::newRow("junk passing the test before a frame, then the answer")
+        << true << QList<QByteArray>{bytes({7, 9, 0, 1, 2}) + frame(85, 26, {1}), bytes({1, 44, 60, 3, 5})}
+        << QStringList{"I 7 9 0 1 2 | B 85 26 1 1 28", "I 1 44 60 3 5"} << QByteArray() << false;
     // A whole frame heard before the transmitter answered is that frame; the answer is still
     // awaited, so it cannot be lost to the frame or mistaken for it.
     QTest::newRow("answer frame while information expected")
@@ -155,9 +161,9 @@ void TestFunkverbindung::synchronisation_data() {
     QTest::newRow("another sender's frame before the information")
         << true << QList<QByteArray>{frame(85, 1, {0, 4, 210}) + bytes({1, 44, 7, 3, 5})}
         << QStringList{"B 85 1 3 0 4 210 218 | I 1 44 7 3 5"} << QByteArray() << false;
-    QTest::newRow("five bytes failing the test are searched as frames")
+    QTest::newRow("five bytes failing the test are searched as frames; the request stays")
         << true << QList<QByteArray>{bytes({1, 44, 7, 30, 5})} << QStringList{""} << bytes({1, 44, 7, 30, 5})
-        << false;
+        << true;
 }
 
 void TestFunkverbindung::synchronisation() {
@@ -236,7 +242,9 @@ void TestFunkverbindung::failedWriteStillDropsRts() {
     ManualClock clock;
     QVERIFY(!link->Befehl_senden(Befehlssatz::StarReset(), 30));
     QCOMPARE(port->calls, QStringList({"rts 1", "write 85 26 1 1 28", "rts 0"}));
-    QCOMPARE(clock.reads(), 0); // no wait after a failed send
+    // No wait after a failed send: the one read of the clock is the event log's time stamp.
+    QCOMPARE(clock.reads(), 1);
+    QCOMPARE(link->events.lines().size(), 1);
     QVERIFY(link->diag.lines().last().startsWith("Senden fehlgeschlagen: "));
 }
 
@@ -372,8 +380,15 @@ void TestFunkverbindung::failedInformationRequestClosesPort() {
     openLink(false);
     port->setComNumber(3);
     port->failWrite = true;
+    // A port that is open but takes no bytes (a full queue) stays open: the stall is shown.
     QVERIFY(!link->ModemInformationenLesen());
-    QVERIFY(!port->isOpen());
+    QVERIFY(port->isOpen());
+    QCOMPARE(port->comNumber(), 3);
+    QCOMPARE(link->calls, QStringList({"status " + SprachtextHolen("senden_fehlgeschlagen")}));
+    // A port that is gone: closed with number 0, the transmitter reported lost.
+    link->calls.clear();
+    port->close();
+    QVERIFY(!link->ModemInformationenLesen());
     QCOMPARE(port->comNumber(), 0);
     QCOMPARE(link->calls,
              QStringList({"status " + SprachtextHolen("connection_error"), "konsole schliessen"}));
@@ -450,6 +465,17 @@ void TestFunkverbindung::frameBeforeInformationAsksAgain() {
     QCOMPARE(port->calls, QStringList({"write 200 1 0 201", "drain"}));
     QVERIFY(link->modemAnfrageOffen);
     QVERIFY(link->empfangsBytes.isEmpty());
+}
+
+void TestFunkverbindung::unansweredRequestIsGivenUp() {
+    openLink(false);
+    QVERIFY(link->ModemInformationenLesen());
+    link->AnfrageAbgelaufen(); // as its timer does
+    port->inject(bytes({1, 44, 77, 3, 5}));
+    QVERIFY(!link->modeminformationenGelesen);
+    QVERIFY(!link->modemAnfrageOffen);
+    QCOMPARE(link->modemInfo.low, 0);
+    QCOMPARE(link->diag.lines(), QStringList({"Senderinformation nicht erhalten"}));
 }
 
 void TestFunkverbindung::dispatch_data() {

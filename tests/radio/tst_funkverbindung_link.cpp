@@ -4,6 +4,8 @@
 #include "platform/inifile.h"
 #include "radio/befehlssatz.h"
 #include "support/linkprobe.h"
+#include "support/manualclock.h"
+#include "support/portlist.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
@@ -50,7 +52,13 @@ private slots:
     void receivedStreams_data();
     void receivedStreams();
     void longFalseLengthThenSilence();
+    void noiseThenFrameAcrossTheSilenceMark();
+    void junkPassingTheTestIsNotTheInformation();
+    void informationBehindAnotherSendersFrame();
+    void lateAnswerGoesToTheDeviceAsked();
     void rtsOfPseudoTerminalLoggedOnce();
+    void stalledLinkKeepsThePort();
+    void failingDeviceClosesThePortAndSaysSo();
     void chosenPortOpensAndIsRecorded();
     void portThatCannotOpen();
     void watcherReportsRemovalOfRadioPort();
@@ -215,6 +223,79 @@ void TestFunkverbindungLink::longFalseLengthThenSilence() {
     QVERIFY(link->diag.lines().contains("Empfang: 85 36 1 15 52"));
 }
 
+// The 500 ms of silence count from the byte that can begin a frame: noise just before a
+// real frame must not cut that frame off.
+void TestFunkverbindungLink::noiseThenFrameAcrossTheSilenceMark() {
+    openAndReadInformation();
+    ManualClock clock;
+    const QByteArray test = frame(85, 38, {15});
+    deliver(bytes({7, 9}));
+    clock.advance(490);
+    deliver(test.left(3));
+    clock.advance(15);
+    link->StilleTesten(); // as the silence timer does, 505 ms after the noise
+    deliver(test.mid(3));
+    QCOMPARE(link->diag.lines().filter("Empfang: "), QStringList({"Empfang: 85 38 1 15 54"}));
+    QVERIFY(link->diag.lines().filter("verworfen").isEmpty());
+    // Silence from the frame's own start gives up what then waits.
+    deliver(test.left(2));
+    clock.advance(500);
+    link->StilleTesten();
+    QVERIFY(link->empfangsBytes.isEmpty());
+    QCOMPARE(link->diag.lines().filter("verworfen").size(), 1);
+}
+
+// With the request pending, five bytes that pass the information test in front of another
+// sender's frame may be junk: the request stays open, and the real answer after them is the
+// information.
+void TestFunkverbindungLink::junkPassingTheTestIsNotTheInformation() {
+    sim->setInformation({});
+    QVERIFY(link->VerbindungOeffnen());
+    QVERIFY(link->ModemInformationenLesen());
+    deliver(bytes({7, 9, 0, 1, 2, 85, 26, 1, 1, 28}));
+    QVERIFY(link->modemAnfrageOffen);
+    deliver(bytes({1, 44, 60, 3, 5}));
+    QVERIFY(link->modeminformationenGelesen);
+    QCOMPARE(link->modemInfo.high * 256 + link->modemInfo.low, 300);
+    QCOMPARE(link->modemInfo.cs, 60);
+    QVERIFY(!link->modemAnfrageOffen);
+    QVERIFY(link->callsStartingWith("titel").last().contains(": 300; "));
+}
+
+void TestFunkverbindungLink::informationBehindAnotherSendersFrame() {
+    sim->setInformation({});
+    QVERIFY(link->VerbindungOeffnen());
+    QVERIFY(link->ModemInformationenLesen());
+    QTRY_COMPARE(sim->informationRequests(), 1);
+    deliver(frame(85, 1, {0, 4, 210}) + bytes({1, 44, 7, 3, 5}));
+    QVERIFY(link->modeminformationenGelesen);
+    QCOMPARE(link->modemInfo.low, 44);
+    // Read, so not asked for again; the frame heard before it does not count.
+    QVERIFY(link->diag.lines().filter("Empfang: ").isEmpty());
+    deliver(frame(85, 38, {15}));
+    QCOMPARE(sim->informationRequests(), 1);
+    QVERIFY(link->calls.contains("testmode"));
+}
+
+// An answer held back by a false start byte is released by the silence after the poll has
+// moved on to the next device: it still belongs to the device that was asked.
+void TestFunkverbindungLink::lateAnswerGoesToTheDeviceAsked() {
+    openAndReadInformation();
+    ManualClock clock;
+    link->geraete.insert("1193046", TGeraet("1193046"));
+    link->geraete.insert("1193047", TGeraet("1193047"));
+    link->erwarteteBefehle = QStringList{"1193046", "170 2 15", "1193047", "170 2 15"};
+    link->akt_id = "1193046";
+    deliver(bytes({170, 4, 200}) + frame(170, 2, {2, 105, 1, 87, 3, 4, 0, 0, 12, 1, 65, 0, 5, 7, 9}));
+    link->akt_id = "1193047";
+    clock.advance(500);
+    link->StilleTesten();
+    QCOMPARE(link->geraete["1193046"].FBatterie, 87);
+    QCOMPARE(link->geraete["1193047"].FBatterie, TGeraet("1193047").FBatterie);
+    QCOMPARE(link->erwarteteBefehle, QStringList({"1193046", "DEL", "1193047", "170 2 15"}));
+    QCOMPARE(link->akt_id, QString("1193047"));
+}
+
 void TestFunkverbindungLink::rtsOfPseudoTerminalLoggedOnce() {
     countMessages = 0;
     previousHandler = qInstallMessageHandler(countRtsMessages);
@@ -224,6 +305,48 @@ void TestFunkverbindungLink::rtsOfPseudoTerminalLoggedOnce() {
     qInstallMessageHandler(previousHandler);
     QCOMPARE(countMessages, 1);
     QTRY_COMPARE(sim->received().size(), 10);
+}
+
+// The transmitter stops reading until its queue is full, then reads again: the port stays
+// open, the failure is shown and logged once, and the next frame leaves whole and alone.
+void TestFunkverbindungLink::stalledLinkKeepsThePort() {
+    openAndReadInformation();
+    sim->setReading(false);
+    const TBefehl test = Befehlssatz::GeraeteTestSchalten();
+    for (int i = 0; i < 2; ++i) {
+        // What a stall leaves queued: far more than the pseudo-terminal holds.
+        QVERIFY(link->ApdComPort->write(QByteArray(256 * 1024, char(7))));
+        QVERIFY(!link->Befehl_senden(test, 0));
+    }
+    QCoreApplication::processEvents(); // the port's own error reports
+    QVERIFY(link->ApdComPort->isOpen());
+    QCOMPARE(link->callsStartingWith("status "),
+             QStringList({"status " + SprachtextHolen("senden_fehlgeschlagen")}));
+    QCOMPARE(link->events.lines().filter("Senden fehlgeschlagen: ").size(), 1);
+    QCOMPARE(link->diag.lines().filter("Senden fehlgeschlagen: ").size(), 2);
+
+    sim->setReading(true);
+    const TBefehl armed = Befehlssatz::GeraeteArmedSchalten();
+    QVERIFY(link->Befehl_senden(test, 0));
+    QVERIFY(link->Befehl_senden(armed, 0));
+    const QByteArray frames = test.toBytes() + armed.toBytes();
+    QTRY_VERIFY(sim->received().endsWith(frames));
+    // Of the half megabyte queued, only what the pseudo-terminal had passed to the far side
+    // before the discard (its 4 KB line buffer, a read under way) comes ahead of the frames;
+    // nothing behind them.
+    const QByteArray vorher = sim->received().chopped(frames.size());
+    QVERIFY2(vorher.size() <= 8192, QByteArray::number(vorher.size()).constData());
+    QCOMPARE(vorher, QByteArray(vorher.size(), char(7)));
+    QVERIFY(Dialogs::shownTexts().isEmpty());
+}
+
+void TestFunkverbindungLink::failingDeviceClosesThePortAndSaysSo() {
+    openAndReadInformation();
+    sim->hangUp();
+    QTRY_VERIFY(!link->ApdComPort->isOpen());
+    QCOMPARE(link->diag.lines().filter("Funkport geschlossen: ").size(), 1);
+    QCOMPARE(link->events.lines().filter("Funkport geschlossen: ").size(), 1);
+    QVERIFY(!link->Befehl_senden(Befehlssatz::GeraeteTestSchalten(), 0));
 }
 
 void TestFunkverbindungLink::chosenPortOpensAndIsRecorded() {
@@ -251,18 +374,18 @@ void TestFunkverbindungLink::portThatCannotOpen() {
 }
 
 void TestFunkverbindungLink::watcherReportsRemovalOfRadioPort() {
-    QStringList present{"/dev/ttyS0", sim->portPath()};
-    link->setPortWatcher(std::make_unique<PortWatcher>(nullptr, [&present] { return present; }));
+    PortList present({"/dev/ttyS0", sim->portPath()});
+    link->setPortWatcher(std::make_unique<PortWatcher>(nullptr, present.source()));
     link->portWatcher()->start();
     openAndReadInformation();
-    present.removeLast();
+    present.set({"/dev/ttyS0"});
     link->portWatcher()->check();
     QCOMPARE(Dialogs::shownTexts(),
              QStringList({SprachtextHolen("empfang_modem_ausgesteckt") + " " + sim->portPath()}));
     QCOMPARE(link->modemInfo.high, 0);
     // Back again while the window shows: reopened and asked for the information.
     link->sichtbar = true;
-    present.append(sim->portPath());
+    present.set({"/dev/ttyS0", sim->portPath()});
     link->portWatcher()->check();
     QTRY_VERIFY(link->modeminformationenGelesen);
     QCOMPARE(link->modemInfo.low, 44);

@@ -13,11 +13,12 @@ public:
     qint64 position = 0;
     bool playing = false;
     bool opened = false;
+    bool failOpen = false; // the track cannot be opened
 
     bool open(const QString& path) override {
         calls.append("open " + path);
-        opened = true;
-        return true;
+        opened = !failOpen;
+        return opened;
     }
     void close() override {
         calls.append(QStringLiteral("close"));

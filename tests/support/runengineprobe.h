@@ -4,9 +4,11 @@
 #include "platform/clock.h"
 #include "radio/diagnosticlog.h"
 #include "support/linkprobe.h"
+#include "support/recordingcomport.h"
 
 #include <QList>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 // The run engine with a recording send function: every frame it hands to the send path is
@@ -21,6 +23,8 @@ public:
         int wartezeit = 0;
         int zeit = 0;      // the engine's show time when it was sent
         qint64 tick = 0;   // the monotonic clock when it was sent
+        qint64 steadyUs = 0; // the same moment on the steady clock, in microseconds
+        qint64 geschriebenUs = 0; // on the steady clock when the send path returned
     };
 
     explicit RunEngineProbe(Funkverbindung* funk = nullptr) {
@@ -53,12 +57,17 @@ public:
 
     using RunEngine::istScharf;
 
+    static qint64 steadyUs() {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
 protected:
     bool BefehlSenden(const TBefehl& befehl, int wartezeit) override {
-        gesendet.append({befehl.toString(), wartezeit, zeit, Clock::nowMs()});
-        if (sendenScheitert)
-            return false;
-        return ueberFunk ? RunEngine::BefehlSenden(befehl, wartezeit) : true;
+        gesendet.append({befehl.toString(), wartezeit, zeit, Clock::nowMs(), steadyUs(), 0});
+        const bool ok = !sendenScheitert && (!ueberFunk || RunEngine::BefehlSenden(befehl, wartezeit));
+        gesendet.last().geschriebenUs = steadyUs();
+        return ok;
     }
     void AnzeigeAktualisieren() override { ++anzeigen; }
 

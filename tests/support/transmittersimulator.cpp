@@ -26,19 +26,28 @@ TransmitterSimulator::TransmitterSimulator() : m_information(QByteArray("\x01\x2
     m_thread = std::thread([this] { run(); });
 }
 
-TransmitterSimulator::~TransmitterSimulator() {
+TransmitterSimulator::~TransmitterSimulator() { hangUp(); }
+
+void TransmitterSimulator::hangUp() {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    std::lock_guard lock(m_writeMutex);
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
         ::close(m_master);
+    m_slave = m_master = -1;
 }
 
 qint64 TransmitterSimulator::steadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+qint64 TransmitterSimulator::steadyUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 QByteArray TransmitterSimulator::frame(int start, int code, const QByteArray& data) {
@@ -187,20 +196,22 @@ void TransmitterSimulator::run() {
             if (!m_due.isEmpty())
                 timeout = int(qBound(qint64(0), m_due.first().atMs - steadyMs(), qint64(20)));
         }
-        pollfd p{m_master, POLLIN, 0};
+        // Not reading: only the clock of the answers due runs.
+        pollfd p{m_master, short(m_reading ? POLLIN : 0), 0};
         if (::poll(&p, 1, timeout) <= 0 || !(p.revents & POLLIN))
             continue;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
-        const qint64 at = steadyMs();
+        const qint64 atUs = steadyUs();
+        const qint64 at = atUs / 1000;
         Mode mode;
         {
             std::lock_guard lock(m_mutex);
             mode = m_mode;
             for (ssize_t i = 0; i < n; ++i) {
                 m_received.append(buffer[i]);
-                m_arrivals.append({at, quint8(buffer[i])});
+                m_arrivals.append({at, quint8(buffer[i]), atUs});
                 if (!mode)
                     m_pending.append(buffer[i]);
             }

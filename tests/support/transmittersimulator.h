@@ -21,6 +21,7 @@ public:
     struct Arrival {
         qint64 atMs; // steadyMs() when the byte was read
         quint8 byte;
+        qint64 atUs = 0; // the same moment in microseconds (steadyUs())
     };
 
     TransmitterSimulator();
@@ -48,6 +49,12 @@ public:
     // Requests of a command code heard for an identity.
     int requestsFor(int identity, int code) const;
 
+    // Off: the simulator stops reading, so the program's output queue fills (a stalled link).
+    void setReading(bool on) { m_reading = on; }
+    // The transmitter is gone for good: the far side of the line hangs up, as a failing
+    // adapter does while its device node stays.
+    void hangUp();
+
     // Bytes sent to the program, as if heard on the air.
     void inject(const QByteArray& bytes);
 
@@ -65,6 +72,7 @@ public:
 
     // The clock of the arrival times (monotonic, milliseconds).
     static qint64 steadyMs();
+    static qint64 steadyUs();
     // A frame as the wire carries it: start, code, length, data, checksum.
     static QByteArray frame(int start, int code, const QByteArray& data);
     static QByteArray frame(int start, int code, std::initializer_list<int> data) {
@@ -93,6 +101,7 @@ private:
     int m_slave = -1;
     QString m_slavePath;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_reading{true};
     std::atomic<int> m_requests{0};
     mutable std::mutex m_mutex;
     std::mutex m_writeMutex;

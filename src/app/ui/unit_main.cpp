@@ -167,7 +167,8 @@ void Tfrm_main::buildWindow() {
 
     buildMenus();
     connect(btnClose, &QPushButton::clicked, this, &Tfrm_main::button_close_click);
-    for (QLabel* picture : {img_tarvo_logo, img_tarvo_logo_receiver, img_tarvo_logo_reserve})
+    for (QLabel* picture : {img_tarvo_logo, img_tarvo_logo_receiver, img_tarvo_logo_reserve, img_klick_tarvo_logo,
+                            img_klick_tarvo_receiver, img_klick_tarvo_reserve})
         picture->installEventFilter(this);
 
     timerBatterie = new QTimer(this);
@@ -197,6 +198,9 @@ void Tfrm_main::FormCreate() {
     show_laden = false;
 
     load_settings();
+    // The device list in use is the stored one until the receiver window loads another; the
+    // close writes it back, so it is never lost to an empty name.
+    device_filename = last_device_filename;
     if (m_zuKleineAufloesung)
         Dialogs::error(SprachtextHolen("zu_kleine_aufloesung"));
     boxHooks.SprachtextHolen = SprachtextHolen;

@@ -107,6 +107,9 @@ public:
     void menu_file_printshowClick();
     void empfang_comport_wahlen();
     void menu_empfang_passwortAendern();
+    // Whether the receiver PIN can be asked for; when the stored one cannot be read, says so
+    // (how to set a new one) and records it in the event log. Arming asks this first.
+    bool ReceiverPasswortVerwendbar();
     // Whether a box/channel fits the box configuration (the channel selector's check).
     bool kanalErlaubt(const QString& boxKanal);
 

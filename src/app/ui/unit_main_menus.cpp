@@ -178,7 +178,8 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
                                 {img_tarvo_logo_receiver, img_klick_tarvo_receiver},
                                 {img_tarvo_logo_reserve, img_klick_tarvo_reserve}};
     for (const Picture& p : pictures) {
-        if (watched != p.button)
+        // The press hides the picture, so the release reaches the pressed twin shown in its place.
+        if (watched != p.button && !(watched == p.pressed && event->type() == QEvent::MouseButtonRelease))
             continue;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -398,18 +399,30 @@ void Tfrm_main::empfang_comport_wahlen() {
     port->close();
 }
 
+bool Tfrm_main::ReceiverPasswortVerwendbar() {
+    if (!receiverPasswortUnlesbar)
+        return true;
+    EreignisProtokoll("Gespeicherte PIN nicht lesbar: Scharfschalten abgelehnt");
+    Dialogs::error(SprachtextHolen("pin_unlesbar"));
+    return false;
+}
+
 void Tfrm_main::menu_empfang_passwortAendern() {
     Tfrm_passworteingabe* pad = frm_passworteingabe;
     pad->isPasswortAendern = true;
-    pad->lbPasswort->setText(SprachtextHolen("menu_empfang_passwort_alt"));
-    pad->setWindowTitle(SprachtextHolen("menu_empfang_passwort_alt"));
-    pad->isTest = false;
-    pad->exec();
-    if (!pad->isOK)
-        return;
-    if (pad->passwort != receiverPasswort) {
-        Dialogs::error(SprachtextHolen("falsches_passwort"));
-        return;
+    // A stored PIN that cannot be read cannot be asked for: a new one is set straight away,
+    // which is the way back to arming.
+    if (!receiverPasswortUnlesbar) {
+        pad->lbPasswort->setText(SprachtextHolen("menu_empfang_passwort_alt"));
+        pad->setWindowTitle(SprachtextHolen("menu_empfang_passwort_alt"));
+        pad->isTest = false;
+        pad->exec();
+        if (!pad->isOK)
+            return;
+        if (pad->passwort != receiverPasswort) {
+            Dialogs::error(SprachtextHolen("falsches_passwort"));
+            return;
+        }
     }
     pad->lbPasswort->setText(SprachtextHolen("menu_empfang_passwort_neu"));
     pad->setWindowTitle(SprachtextHolen("menu_empfang_passwort_neu"));
@@ -422,9 +435,10 @@ void Tfrm_main::menu_empfang_passwortAendern() {
     // The new PIN counts only once it is stored; otherwise the next start would bring the old
     // one back without a word.
     QString error;
-    if (SettingsFile::writeReceiverPasswort(pad->passwort, &error))
+    if (SettingsFile::writeReceiverPasswort(pad->passwort, &error)) {
         receiverPasswort = pad->passwort;
-    else
+        receiverPasswortUnlesbar = false;
+    } else
         Dialogs::error(SprachtextHolen("msg_errorsave") + "\n\r" + settingsFilePath() + ": " + error);
     pad->passwort.clear();
 }

@@ -22,16 +22,9 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
         setEinstellungen(frm_main);
         setShowTabelle(&frm_main->showTable);
     }
-    if (frm_empfang) {
+    if (frm_empfang)
         setFunkverbindung(frm_empfang);
-        setMusik(frm_empfang->fMainStream);
-    }
     UnhandledException::install(&Tfrm_watcher::AllgemeinerExceptionHandler);
-}
-
-void Tfrm_watcher::nochNichtGebaut(const QString& name) const {
-    if (frm_log)
-        frm_log->LogMsg("Noch nicht gebaut: " + name);
 }
 
 void Tfrm_watcher::iniGUI() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iniGUI")); }
@@ -41,6 +34,9 @@ void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnha
 void Tfrm_watcher::draw_grid() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.draw_grid")); }
 
 DiagnosticLog* Tfrm_watcher::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
+
+// The receiver window opens the show's track when it shows and drops it when it closes.
+AudioPlayer* Tfrm_watcher::musik() const { return frm_empfang ? frm_empfang->fMainStream : nullptr; }
 
 void Tfrm_watcher::FremdeShowSchuetzen() {
     if (!frm_empfang)

@@ -22,7 +22,7 @@ public:
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 
-    // What the receiver window uses of the console; the console's own work builds them.
+    // What the receiver window uses of the console; the console's own work builds iniGUI.
     void iniGUI();
     bool schliessen_ohne_abfrage = false; // the next close asks nothing
     QLabel* lUhr = nullptr;
@@ -30,10 +30,8 @@ public:
 
 protected:
     DiagnosticLog* diagnoseLog() const override;
+    AudioPlayer* musik() const override;
     void FremdeShowSchuetzen() override;
-
-private:
-    void nochNichtGebaut(const QString& name) const;
 };
 
 extern Tfrm_watcher* frm_watcher;

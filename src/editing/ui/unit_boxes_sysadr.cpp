@@ -40,7 +40,11 @@ Tfrm_boxes_sysadr::Tfrm_boxes_sysadr(QWidget* parent) : QDialog(parent) {
     tbl_oldbox->setObjectName("tbl_oldbox");
     tbl_oldbox->setEnabled(false);
     tbl_oldbox->verticalHeader()->hide();
-    tbl_oldbox->setFixedHeight(tbl_oldbox->horizontalHeader()->sizeHint().height() + 30);
+    tbl_oldbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tbl_oldbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tbl_oldbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tbl_oldbox->setFixedHeight(tbl_oldbox->horizontalHeader()->sizeHint().height() +
+                               tbl_oldbox->verticalHeader()->defaultSectionSize() + 2 * tbl_oldbox->frameWidth());
     edit_sysadr = new QLineEdit(this);
     edit_sysadr->setObjectName("edit_sysadr");
     edit_sysadr->setInputMask("999; ");
@@ -60,7 +64,7 @@ Tfrm_boxes_sysadr::Tfrm_boxes_sysadr(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lbl_sysadr_password);
     layout->addWidget(edit_sysadr_password);
     layout->addLayout(buttonRow({btn_ok, btn_cancel}));
-    resize(420, 220);
+    resize(520, 220);
 
     connect(btn_ok, &QPushButton::clicked, this, &Tfrm_boxes_sysadr::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &Tfrm_boxes_sysadr::btn_cancelClick);

@@ -37,6 +37,9 @@ Dialogs::Answer WidgetDialogs::message(const Dialogs::Shown& box) {
     case Buttons::OkCancel:
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
         break;
+    case Buttons::YesCancel:
+        buttons = QMessageBox::Yes | QMessageBox::Cancel;
+        break;
     }
     // The texts break lines with LF CR; show them as one line break each.
     QString text = box.text;

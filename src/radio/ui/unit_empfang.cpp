@@ -122,6 +122,7 @@ void Tfrm_empfang::aufbauen() {
     grid_devices->horizontalHeader()->hide();
     grid_devices->verticalHeader()->hide();
     grid_devices->setWordWrap(true);
+    grid_devices->setTextElideMode(Qt::ElideNone);
     grid_devices->setFixedHeight(kGitterHoehe);
     grid_devices->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_devices->viewport()->installEventFilter(this);
@@ -424,7 +425,10 @@ void Tfrm_empfang::MaximizeAndScale() {
     f.setPointSizeF(f.pointSizeF() * skalierung / 100.0);
     setFont(f);
 
-    grid_devices->resize(qMax(200, schirm.width() - kNavigationBreite - 30), grid_devices->height());
+    // The grid is as wide as the window leaves it: the stored width, or the whole screen.
+    const int fensterBreite =
+        frm_main && frm_main->windowWidth_empfang > 0 ? frm_main->windowWidth_empfang : schirm.width();
+    grid_devices->resize(qMax(200, fensterBreite - kNavigationBreite - 40), grid_devices->height());
     const int w = grid_devices->width() / 10;
     const int v = grid_boxen->width() / 10;
     for (int c = 0; c < m_gitter->columnCount(); ++c) {
@@ -595,8 +599,6 @@ void Tfrm_empfang::musikOeffnen() {
     const QString datei = frm_main ? frm_main->mp3File : QString();
     if (m_musik && !datei.isEmpty() && m_musik->open(datei))
         fMainStream = m_musik.get();
-    if (frm_watcher)
-        frm_watcher->setMusik(fMainStream);
 }
 
 // --- closing --------------------------------------------------------------------------------
@@ -619,6 +621,10 @@ void Tfrm_empfang::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_empfang::Schliessen() {
+    // A poll still running is abandoned: the next opening makes a new queue timer, and a queue
+    // left behind would keep the controls locked for good.
+    if (testBoxAll)
+        abfrage.sbAbbruchClick();
     if (frm_main) {
         frm_main->windowX_empfang = y();
         frm_main->windowY_empfang = x();
@@ -694,9 +700,9 @@ void Tfrm_empfang::UntereLeisteAnordnen() {
 void Tfrm_empfang::btn_InfoToggleClick() { p_DetailsInfo->setVisible(p_DetailsInfo->isHidden()); }
 
 void Tfrm_empfang::iUebersichtgroesseAendernMouseDown(Qt::MouseButton button) {
+    // The twin covers the picture; the picture stays, so the release comes back to it.
     iUebersichtgroesseAendern_klick->show();
     iUebersichtgroesseAendern_klick->raise();
-    iUebersichtgroesseAendern->hide();
     const int zeilenHoehe = qMax(1, grid_devices->rowHeight(0));
     untersteZeile = grid_devices->viewport()->height() / zeilenHoehe + grid_devices->rowAt(0);
     if (button == Qt::RightButton) {

@@ -155,7 +155,6 @@ public:
     bool timeToRepaint = false;
     bool fehler_abbruch = false;
     bool isUebersichtGross = false;
-    bool externerEmpfang = false;
     int device_count = 0;
     int grid_hoehe = 0;
     int panel_hoehe = 0;

@@ -1,5 +1,7 @@
 #include "radio/ui/unit_log.h"
 
+#include "radio/ui/unit_empfang.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -66,11 +68,15 @@ Tfrm_log::Tfrm_log(QWidget* parent) : QDialog(parent) {
     });
     connect(leeren, &QPushButton::clicked, &m_log, &DiagnosticLog::leeren);
     connect(Button1, &QPushButton::clicked, this, &Tfrm_log::fnErwarteteBefehleAusgeben);
-    connect(Button3, &QPushButton::clicked, this, &Tfrm_log::timecodeTimerEinschalten);
+    connect(Button3, &QPushButton::clicked, this, &Tfrm_log::Button3Click);
 }
 
 void Tfrm_log::fnErwarteteBefehleAusgeben() {
-    m_log.fnErwarteteBefehleAusgeben(m_expected ? m_expected() : QStringList());
+    m_log.fnErwarteteBefehleAusgeben(frm_empfang ? frm_empfang->erwarteteBefehle : QStringList());
+}
+
+void Tfrm_log::Button3Click() {
+    m_log.LogMsg(QStringLiteral("Noch nicht gebaut: Button3 (Timecode der Konsole)"));
 }
 
 void Tfrm_log::showEvent(QShowEvent* event) {

@@ -2,7 +2,6 @@
 #include "radio/diagnosticlog.h"
 
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QListWidget;
@@ -18,9 +17,10 @@ public:
 
     void LogMsg(const QString& text, bool force = false) { m_log.LogMsg(text, force); }
     void LogData(const QString& text) { m_log.LogData(text); }
-    // The receive path's expected answers; set by the receiver window once it has them.
-    void setErwarteteBefehleQuelle(std::function<QStringList()> source) { m_expected = std::move(source); }
+    // The receiver window's expected answers (erwarteteBefehle), one per line, or "<<LEER>>".
     void fnErwarteteBefehleAusgeben();
+    // Button3: the console's timecode, which is not built yet; says so in the log.
+    void Button3Click();
 
     DiagnosticLog& protokoll() { return m_log; }
     bool runLog() const { return m_log.runLog(); }
@@ -33,16 +33,11 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button3 = nullptr;
 
-signals:
-    // Button3 switches on the console's timecode timer.
-    void timecodeTimerEinschalten();
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     DiagnosticLog m_log;
-    std::function<QStringList()> m_expected;
 };
 
 extern Tfrm_log* frm_log;
