@@ -2,8 +2,14 @@
 #include "console/runengine.h"
 
 #include <QDialog>
+#include <QTimer>
 
+class QCheckBox;
+class QFrame;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
 
 // The show-run console. The run itself (clock, modes, sender, console table) is the
 // inherited RunEngine; this window shows it and turns clicks into its calls.
@@ -40,10 +46,48 @@ public:
     QLabel* lUhr = nullptr;
     QLabel* iStatus = nullptr;
 
+    // Closing: bSchließen asks (or not, after an error stop or at the receiver window's
+    // request) and stops the run; nothing else closes the console.
+    void bSchliessenClick();
+    void Schliessen();
+
+    // The run displays (100 ms), the table follow and no-signal warning (200 ms), the blink
+    // of the switch picture (500 ms).
+    void show_timer_zeit_zeigenTimer() override;
+    void show_timer_tabelleTimer() override;
+    void show_timer_timeoutTimer() override;
+    void timerBatterieTimer();
+
+    QLabel* lbl_time_selbst = nullptr;
+    QLabel* lbl_naechste_Zuendung = nullptr;
+    QLabel* lbl_next_ignition = nullptr;
+    QLabel* lbl_letztes_signal = nullptr;
+    QLabel* lbl_letztesSignalAnzeige = nullptr;
+    QLabel* lInfoFunktion = nullptr;
+    QCheckBox* cbScrollen = nullptr;
+    QFrame* pWarnung = nullptr;
+    QPlainTextEdit* warnung_text = nullptr;
+    QLabel* iSendeartWechseln1 = nullptr;
+    QLabel* iSendeartWechseln2 = nullptr;
+    QTableView* grid_ShowAnsicht = nullptr; // objectName "grid_Show"
+    QPushButton* bSchliessen = nullptr;     // objectName "bSchließen"
+    // The battery pictures, in the order of the values 1..7 of BatterieAnzeige.
+    QList<QLabel*> iBatterie;
+    QTimer timerBatterie;
+
 protected:
     DiagnosticLog* diagnoseLog() const override;
     AudioPlayer* musik() const override;
     void FremdeShowSchuetzen() override;
+    void AnzeigeAktualisieren() override;
+    void grid_ShowNeuZeichnen() override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    int sichtbareZeilen() const;
+    void obersteZeileSetzen(int zeile);
+    bool m_schliessenAngefordert = false;
 };
 
 extern Tfrm_watcher* frm_watcher;
