@@ -294,4 +294,9 @@ private:
     QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };
 
+// The eight shortcut actions on all receivers (aArmed, aTest, aSleep, aWakeup, aDeaktivieren,
+// aAktivieren, aLogseite, aLogFile, in this order) on another window, each calling the
+// receiver window's routine of its name.
+QList<QAction*> ShortcutAktionenAnlegen(QWidget* fenster);
+
 extern Tfrm_empfang* frm_empfang;

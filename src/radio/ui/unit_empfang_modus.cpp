@@ -11,6 +11,7 @@
 #include "radio/ui/unit_modus_gruppen.h"
 #include "radio/ui/unit_passworteingabe.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -142,4 +143,30 @@ void Tfrm_empfang::ShortcutDeaktivieren() {
         return;
     frm_modus_gruppen->SicherheitsgruppeFuellen();
     frm_modus_gruppen->SicherheitGroupDeaktivierenAll(false);
+}
+
+QList<QAction*> ShortcutAktionenAnlegen(QWidget* fenster) {
+    const std::initializer_list<std::tuple<const char*, QKeySequence, void (Tfrm_empfang::*)()>> liste{
+        {"aArmed", QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_empfang::ShortcutArmed},
+        {"aTest", QKeySequence(Qt::CTRL | Qt::Key_T), &Tfrm_empfang::ShortcutTest},
+        {"aSleep", QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_empfang::ShortcutSleep},
+        {"aWakeup", QKeySequence(Qt::CTRL | Qt::Key_W), &Tfrm_empfang::ShortcutWakeup},
+        {"aDeaktivieren", QKeySequence(Qt::CTRL | Qt::Key_D), &Tfrm_empfang::ShortcutDeaktivieren},
+        {"aAktivieren", QKeySequence(Qt::CTRL | Qt::Key_K), &Tfrm_empfang::ShortcutAktivieren},
+        {"aLogseite", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), &Tfrm_empfang::ShortcutLogseite},
+        {"aLogFile", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), &Tfrm_empfang::ShortcutLogFile}};
+    QList<QAction*> aktionen;
+    for (const auto& [name, taste, routine] : liste) {
+        auto* a = new QAction(fenster);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(taste);
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, fenster, [r = routine] {
+            if (frm_empfang)
+                (frm_empfang->*r)();
+        });
+        fenster->addAction(a);
+        aktionen.append(a);
+    }
+    return aktionen;
 }
