@@ -175,6 +175,14 @@ void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     frm_empfang->GeraeteNeuZeichnen(Gruppenmodi::GeraeteAktivieren(frm_empfang->geraeteliste, gruppe, aktivieren));
 }
 
+void Tfrm_watcher::bShowAktualisierenClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.bShowAktualisierenClick")); }
+void Tfrm_watcher::LautstaerkeSenden(int) { nochNichtGebaut(QStringLiteral("Tfrm_watcher.LautstaerkeSenden")); }
+void Tfrm_watcher::iLauterClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iLauterClick")); }
+void Tfrm_watcher::iLeiserClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iLeiserClick")); }
+void Tfrm_watcher::isSonarelUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isSonarelUsed")); }
+void Tfrm_watcher::isBrennerUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isBrennerUsed")); }
+void Tfrm_watcher::isLiquidUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isLiquidUsed")); }
+
 DiagnosticLog* Tfrm_watcher::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
 
 // The receiver window opens the show's track when it shows and drops it when it closes.

@@ -55,6 +55,15 @@ public:
     void show_timer_timeoutTimer() override;
     void timerBatterieTimer();
 
+    // Not built yet: each says so in the diagnostic log.
+    void bShowAktualisierenClick();
+    void LautstaerkeSenden(int wert);
+    void iLauterClick();
+    void iLeiserClick();
+    void isSonarelUsed();
+    void isBrennerUsed();
+    void isLiquidUsed();
+
     // Scales fonts and fixed sizes to the screen once, at creation; the percentage applied.
     void MaximizeAndScale();
     int skalierung = 100;
