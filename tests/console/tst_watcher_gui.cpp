@@ -39,6 +39,37 @@ private slots:
         QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("bSchließen")), w->bSchliessen);
     }
 
+    void scaledOnceAtCreation() {
+        // 1920 x 1080 at 96 dpi; the default settings scale by the height.
+        QCOMPARE(frm_main->bildschirmSeitenverhaeltnis, QStringLiteral("Höhe"));
+        QCOMPARE(frm_watcher->skalierung, 119);
+        QCOMPARE(frm_watcher->geometry(), Screen::workArea());
+    }
+
+    void maximisingGivesANormalWindowOverTheWorkArea() {
+        Screen::setWorkArea(QRect(0, 30, 1600, 1000));
+        frm_watcher->showMaximized();
+        QTRY_VERIFY(!frm_watcher->isMaximized());
+        QCOMPARE(frm_watcher->geometry(), QRect(0, 30, 1600, 1000));
+        Screen::setWorkArea({});
+    }
+
+    void followsTheCurrentRow() {
+        Tfrm_watcher* w = frm_watcher;
+        ConsoleTable& t = w->grid_Show;
+        t.setRowCount(202);
+        for (int r = 1; r <= 200; ++r)
+            t.setCell(2, r, MsInZeit(r * 1000));
+        w->show();
+        w->akt_row = 150;
+        w->show_timer_tabelleTimer();
+        QCOMPARE(t.topRow, 150);
+        w->cbScrollen->setChecked(false);
+        w->akt_row = 20;
+        w->show_timer_tabelleTimer();
+        QCOMPARE(t.topRow, 150);
+    }
+
     void displays() {
         Tfrm_watcher* w = frm_watcher;
         w->zeit = -1500;

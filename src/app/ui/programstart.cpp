@@ -51,8 +51,11 @@ int runProgram(QuarnelApplication& app) {
     applyStyle(QStringLiteral("Iceberg Classico"));
     QApplication::setApplicationName(QStringLiteral("QuarnelComposer"));
     QApplication::setApplicationDisplayName(QStringLiteral("QuarnelComposer"));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         Screen::setPrimarySize(screen->size());
+        Screen::setLogicalDpi(qRound(screen->logicalDotsPerInch()));
+        Screen::setWorkArea(screen->availableGeometry());
+    }
 
     installPortChooser();
     installAudioPlayer();

@@ -8,6 +8,7 @@
 #include "platform/comport.h"
 #include "platform/dialogs.h"
 #include "platform/exceptionhandler.h"
+#include "platform/screen.h"
 #include "radio/gruppenmodi.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,6 +29,8 @@ Tfrm_watcher* frm_watcher = nullptr;
 namespace {
 
 constexpr int kZeilenhoehe = 30;
+// Column shares of the console table's width.
+constexpr double kSpaltenanteile[ConsoleTable::kColumns] = {0.10, 0.12, 0.18, 0.10, 0.38, 0.05};
 
 // The console table as the grid shows it: row 0 of the table is the header.
 class KonsolenTabellenModell : public QAbstractTableModel {
@@ -149,10 +151,15 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     lbl_naechste_Zuendung->setText(SprachtextHolen(QStringLiteral("lbl_next_ignition")));
     warnung_text->setPlainText(SprachtextHolen(QStringLiteral("timeout_warnung")));
 
+    MaximizeAndScale();
+
     timerBatterie.setInterval(1000);
     QObject::connect(&timerBatterie, &QTimer::timeout, this, [this] { timerBatterieTimer(); });
     timerBatterie.start();
 }
+
+// The grid reads the engine's table, which goes before the window's widgets do.
+Tfrm_watcher::~Tfrm_watcher() { delete grid_ShowAnsicht; }
 
 void Tfrm_watcher::iniGUI() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iniGUI")); }
 
@@ -171,6 +178,14 @@ void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
         return;
     frm_empfang->GeraeteNeuZeichnen(Gruppenmodi::GeraeteAktivieren(frm_empfang->geraeteliste, gruppe, aktivieren));
 }
+
+void Tfrm_watcher::bShowAktualisierenClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.bShowAktualisierenClick")); }
+void Tfrm_watcher::LautstaerkeSenden(int) { nochNichtGebaut(QStringLiteral("Tfrm_watcher.LautstaerkeSenden")); }
+void Tfrm_watcher::iLauterClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iLauterClick")); }
+void Tfrm_watcher::iLeiserClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iLeiserClick")); }
+void Tfrm_watcher::isSonarelUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isSonarelUsed")); }
+void Tfrm_watcher::isBrennerUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isBrennerUsed")); }
+void Tfrm_watcher::isLiquidUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isLiquidUsed")); }
 
 DiagnosticLog* Tfrm_watcher::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
 
@@ -200,11 +215,51 @@ void Tfrm_watcher::grid_ShowNeuZeichnen() {
     obersteZeileSetzen(grid_Show.topRow);
 }
 
-int Tfrm_watcher::sichtbareZeilen() const { return qMax(grid_ShowAnsicht->viewport()->height() / kZeilenhoehe, 1); }
+int Tfrm_watcher::sichtbareZeilen() const { return qMax(grid_ShowAnsicht->viewport()->height() / m_zeilenhoehe, 1); }
+
+void Tfrm_watcher::MaximizeAndScale() {
+    const QSize s = Screen::primarySize();
+    const bool nachHoehe = frm_main && frm_main->bildschirmSeitenverhaeltnis == QStringLiteral("Höhe");
+    skalierung = KonsolenSkalierung(s.width(), s.height(), Screen::logicalDpi(), nachHoehe);
+    // Qt scales nothing by itself: every font and fixed size of the window goes by the factor.
+    const double f = skalierung / 100.0;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QFont font = w->font();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(qMax(font.pointSizeF() * f, 1.0));
+        w->setFont(font);
+    }
+    m_zeilenhoehe = qMax(qRound(kZeilenhoehe * f), 1);
+    grid_ShowAnsicht->verticalHeader()->setDefaultSectionSize(m_zeilenhoehe);
+    setGeometry(Screen::workArea());
+    spaltenbreitenSetzen();
+}
+
+void Tfrm_watcher::spaltenbreitenSetzen() {
+    const int breite = grid_ShowAnsicht->viewport()->width();
+    for (int c = 0; c < ConsoleTable::kColumns; ++c)
+        grid_ShowAnsicht->setColumnWidth(c, qRound(breite * kSpaltenanteile[c]));
+}
+
+// Maximised, the console becomes a normal window over the work area.
+void Tfrm_watcher::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(Screen::workArea());
+    }
+}
+
+void Tfrm_watcher::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    spaltenbreitenSetzen();
+}
 
 void Tfrm_watcher::obersteZeileSetzen(int zeile) {
     grid_Show.topRow = qMax(zeile, 1);
-    grid_ShowAnsicht->verticalScrollBar()->setValue((grid_Show.topRow - 1) * kZeilenhoehe);
+    if (auto* m = grid_ShowAnsicht->model(); m->rowCount() > 0)
+        grid_ShowAnsicht->scrollTo(m->index(qMin(grid_Show.topRow - 1, m->rowCount() - 1), 0),
+                                   QAbstractItemView::PositionAtTop);
 }
 
 void Tfrm_watcher::show_timer_zeit_zeigenTimer() {

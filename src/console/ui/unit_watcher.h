@@ -17,6 +17,7 @@ class Tfrm_watcher : public QDialog, public RunEngine {
     Q_OBJECT
 public:
     explicit Tfrm_watcher(QWidget* parent = nullptr);
+    ~Tfrm_watcher() override;
 
     // In force once all windows exist: the exception is logged, nothing is shown, the
     // program goes on.
@@ -58,6 +59,19 @@ public:
     void show_timer_timeoutTimer() override;
     void timerBatterieTimer();
 
+    // Not built yet: each says so in the diagnostic log.
+    void bShowAktualisierenClick();
+    void LautstaerkeSenden(int wert);
+    void iLauterClick();
+    void iLeiserClick();
+    void isSonarelUsed();
+    void isBrennerUsed();
+    void isLiquidUsed();
+
+    // Scales fonts and fixed sizes to the screen once, at creation; the percentage applied.
+    void MaximizeAndScale();
+    int skalierung = 100;
+
     QLabel* lbl_time_selbst = nullptr;
     QLabel* lbl_naechste_Zuendung = nullptr;
     QLabel* lbl_next_ignition = nullptr;
@@ -83,9 +97,13 @@ protected:
     void grid_ShowNeuZeichnen() override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int sichtbareZeilen() const;
+    void spaltenbreitenSetzen();
+    int m_zeilenhoehe = 30;
     void obersteZeileSetzen(int zeile);
     bool m_schliessenAngefordert = false;
 };
