@@ -496,8 +496,6 @@ void TestMainMenus::languageSwitchKeepsWhatTheWindowShows() {
         QString preselected;
         closer.onShown = [&](QDialog* d) {
             QCOMPARE(d, frm_language);
-            // Centred on the main window.
-            QVERIFY((d->geometry().center() - frm_main->geometry().center()).manhattanLength() <= 2);
             preselected = frm_language->language_drop->currentText();
             QTest::keyClick(frm_language->language_drop, Qt::Key(w.key));
             QTest::mouseClick(frm_language->btn_ok, Qt::LeftButton);

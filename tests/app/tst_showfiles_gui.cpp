@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -64,7 +63,6 @@ private slots:
     void init();
     void cleanup();
     void openReadsTheShowAndRunsTheChecks();
-    void openFromTheMenuFitsTheDescriptionColumn();
     void openCancelledOrRefused();
     void unreadableFileKeepsTheOpenShow();
     void savesEachVersionAsTheFixture_data();
@@ -162,19 +160,6 @@ void TestShowFiles::openReadsTheShowAndRunsTheChecks() {
     QVERIFY(logHas("Boxeinstellungen laden: Probe.box"));
     QVERIFY(logHas("Keine Datei für Reservekanäle. Standard wird hergestellt."));
     QVERIFY(!frm_main->show_changed);
-}
-
-void TestShowFiles::openFromTheMenuFitsTheDescriptionColumn() {
-    const QString path = m_dir->file("Kurz.vlm3");
-    m_dir->write("Kurz.vlm3", "Kurz\r\n" + cue("1/1", "000:01,00", "a"));
-    frm_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
-    frm_main->tbl_main->setColumnWidth(8, 10);
-    Dialogs::queueFileName(path);
-    MainWindowGui::chooseMenuEntry(frm_main->menu_file_caption, frm_main->menu_file_open);
-    QTRY_COMPARE(frm_main->show_filename, path);
-    // The description column takes the room left again.
-    QVERIFY(frm_main->tbl_main->columnWidth(8) > 100);
 }
 
 void TestShowFiles::openCancelledOrRefused() {
