@@ -242,7 +242,7 @@ protected:
     void DatenEmpfangenAnzeigen() override;
     void DatenSendenVerbergen() override;
     bool FensterSichtbar() const override;
-    void AnwendungsfehlerSchliessen() override;
+    bool FensterSchliessen(const QString& titel) override;
     void ShowUebertragenSchliessen() override;
     void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
     void ZusammenfassungErmitteln() override;
