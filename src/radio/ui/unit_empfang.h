@@ -221,6 +221,8 @@ public:
     void ZwischenDevicesToDevices();
     std::vector<TGeraet> zwischenDevices;
     void Status_Aendern();
+    // Opens the timecode port; its number, 0 when none opened. Built with the timecode input.
+    int TimecodeOeffnen();
     // The state pictures of this window and the console.
     void StatusBilderSetzen(bool test);
     // Polling off, its interval "-".
@@ -252,6 +254,7 @@ protected:
     void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
     void ZusammenfassungErmitteln() override;
     void TestModeAnzeigen() override;
+    void SenderoptionenAnzeigen(const Steuerresponse& info) override;
     void ArmedModeAnzeigen() override;
 
     // The poll's display.
