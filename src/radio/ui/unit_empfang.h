@@ -2,6 +2,7 @@
 #include "radio/befehlssatz.h"
 #include "radio/empfangsverbindung.h"
 #include "radio/timecode.h"
+#include "radio/modusschaltung.h"
 
 #include <QDialog>
 #include <array>
@@ -227,6 +228,14 @@ public:
     void LadeGeraeteAusXML(const QString& datei);
     void XML_SaveToFile(const QString& datei);
     void Status_Aendern();
+    // The state pictures of this window and the console.
+    void StatusBilderSetzen(bool test);
+    // Polling off, its interval "-".
+    void AbfrageAnhalten();
+    // A mode change whose frames did not all leave is named to the operator.
+    void ModusFehlerZeigen(const Sendeergebnis& ergebnis);
+    // The number cells of these slots (i = a, j = b) show their records' state again.
+    void GeraeteNeuZeichnen(const QList<TPosition>& plaetze);
 
 protected:
     // The port numbers live in the main window's settings.
@@ -252,6 +261,8 @@ protected:
     // The network status feed.
     bool TCPAktive() const override;
     void GeraetStatusMelden(const QString& id) override;
+    void TestModeAnzeigen() override;
+    void ArmedModeAnzeigen() override;
 
     // The poll's display.
     bool mitOhm() const override;
