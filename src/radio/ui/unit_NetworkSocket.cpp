@@ -160,7 +160,9 @@ void TNetworkSocket::WriteInfo(const QString& sprecher, const QString& text) {
         this,
         [this, sprecher, text] {
             const QString zeit = Clock::localTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            m_Info->appendPlainText(QStringLiteral("[%1] - %2: %3").arg(sprecher, zeit, text));
+            QString zeile = QStringLiteral("[%1] - %2: %3").arg(sprecher, zeit, text);
+            zeile.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            m_Info->appendPlainText(zeile);
         },
         Qt::QueuedConnection);
 }
