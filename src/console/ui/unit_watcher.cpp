@@ -36,6 +36,10 @@ void Tfrm_watcher::draw_grid() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.dr
 
 void Tfrm_watcher::KonsoleSicherSchalten() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.KonsoleSicherSchalten")); }
 
+void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
+    nochNichtGebaut("Tfrm_watcher.TimecodeZeileWaehlen(" + QString::number(t) + ")");
+}
+
 void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     if (!frm_empfang)
         return;

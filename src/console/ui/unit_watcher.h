@@ -27,6 +27,10 @@ public:
     // cleared. Built with the console's reserve page.
     void KonsoleSicherSchalten();
 
+    // Timecode following switched on at show time t: the first console row not before t is
+    // selected, within the table. Built with the console table.
+    void TimecodeZeileWaehlen(int t);
+
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 

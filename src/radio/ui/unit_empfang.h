@@ -228,6 +228,8 @@ public:
     void LadeGeraeteAusXML(const QString& datei);
     void XML_SaveToFile(const QString& datei);
     void Status_Aendern();
+    // Opens the timecode port; its number, 0 when none opened. Built with the timecode input.
+    int TimecodeOeffnen();
     // The state pictures of this window and the console.
     void StatusBilderSetzen(bool test);
     // Polling off, its interval "-".
@@ -262,6 +264,7 @@ protected:
     bool TCPAktive() const override;
     void GeraetStatusMelden(const QString& id) override;
     void TestModeAnzeigen() override;
+    void SenderoptionenAnzeigen(const Steuerresponse& info) override;
     void ArmedModeAnzeigen() override;
 
     // The poll's display.
@@ -313,5 +316,10 @@ private:
     std::unique_ptr<AudioPlayer> m_musik; // made once; each opening releases the last track
     QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };
+
+// The eight shortcut actions on all receivers (aArmed, aTest, aSleep, aWakeup, aDeaktivieren,
+// aAktivieren, aLogseite, aLogFile, in this order) on another window, each calling the
+// receiver window's routine of its name.
+QList<QAction*> ShortcutAktionenAnlegen(QWidget* fenster);
 
 extern Tfrm_empfang* frm_empfang;

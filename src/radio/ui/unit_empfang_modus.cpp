@@ -10,7 +10,9 @@
 #include "radio/ui/geraetegittermodell.h"
 #include "radio/ui/unit_modus_gruppen.h"
 #include "radio/ui/unit_passworteingabe.h"
+#include "radio/ui/unit_senden_optionen.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -72,6 +74,17 @@ void Tfrm_empfang::ArmedModeAnzeigen() {
     cbMitOhm->setEnabled(false);
     cbMitOhm->setChecked(false);
     cbAktualisierungsDauer->setEnabled(false);
+}
+
+int Tfrm_empfang::TimecodeOeffnen() {
+    nochNichtGebaut(QStringLiteral("TimecodeOeffnen"));
+    return 0;
+}
+
+void Tfrm_empfang::SenderoptionenAnzeigen(const Steuerresponse& info) {
+    // The transmitter's answer may come after the window's short wait.
+    if (frm_senden_optionen && frm_senden_optionen->isVisible())
+        frm_senden_optionen->SenderwerteZeigen(info);
 }
 
 void Tfrm_empfang::Status_Aendern() {
@@ -142,4 +155,30 @@ void Tfrm_empfang::ShortcutDeaktivieren() {
         return;
     frm_modus_gruppen->SicherheitsgruppeFuellen();
     frm_modus_gruppen->SicherheitGroupDeaktivierenAll(false);
+}
+
+QList<QAction*> ShortcutAktionenAnlegen(QWidget* fenster) {
+    const std::initializer_list<std::tuple<const char*, QKeySequence, void (Tfrm_empfang::*)()>> liste{
+        {"aArmed", QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_empfang::ShortcutArmed},
+        {"aTest", QKeySequence(Qt::CTRL | Qt::Key_T), &Tfrm_empfang::ShortcutTest},
+        {"aSleep", QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_empfang::ShortcutSleep},
+        {"aWakeup", QKeySequence(Qt::CTRL | Qt::Key_W), &Tfrm_empfang::ShortcutWakeup},
+        {"aDeaktivieren", QKeySequence(Qt::CTRL | Qt::Key_D), &Tfrm_empfang::ShortcutDeaktivieren},
+        {"aAktivieren", QKeySequence(Qt::CTRL | Qt::Key_K), &Tfrm_empfang::ShortcutAktivieren},
+        {"aLogseite", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), &Tfrm_empfang::ShortcutLogseite},
+        {"aLogFile", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), &Tfrm_empfang::ShortcutLogFile}};
+    QList<QAction*> aktionen;
+    for (const auto& [name, taste, routine] : liste) {
+        auto* a = new QAction(fenster);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(taste);
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, fenster, [r = routine] {
+            if (frm_empfang)
+                (frm_empfang->*r)();
+        });
+        fenster->addAction(a);
+        aktionen.append(a);
+    }
+    return aktionen;
 }

@@ -211,26 +211,15 @@ Tfrm_modus_gruppen::Tfrm_modus_gruppen(QWidget* parent) : QDialog(parent) {
     sgSicherheitGroup->viewport()->installEventFilter(this);
     sgZuendGroup->viewport()->installEventFilter(this);
 
-    const auto aktion = [this](const char* name, const QKeySequence& taste, void (Tfrm_empfang::*routine)()) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(taste);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, [routine] {
-            if (frm_empfang)
-                (frm_empfang->*routine)();
-        });
-        addAction(a);
-        return a;
-    };
-    aArmed = aktion("aArmed", QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_empfang::ShortcutArmed);
-    aTest = aktion("aTest", QKeySequence(Qt::CTRL | Qt::Key_T), &Tfrm_empfang::ShortcutTest);
-    aSleep = aktion("aSleep", QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_empfang::ShortcutSleep);
-    aWakeup = aktion("aWakeup", QKeySequence(Qt::CTRL | Qt::Key_W), &Tfrm_empfang::ShortcutWakeup);
-    aDeaktivieren = aktion("aDeaktivieren", QKeySequence(Qt::CTRL | Qt::Key_D), &Tfrm_empfang::ShortcutDeaktivieren);
-    aAktivieren = aktion("aAktivieren", QKeySequence(Qt::CTRL | Qt::Key_K), &Tfrm_empfang::ShortcutAktivieren);
-    aLogseite = aktion("aLogseite", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), &Tfrm_empfang::ShortcutLogseite);
-    aLogFile = aktion("aLogFile", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), &Tfrm_empfang::ShortcutLogFile);
+    const QList<QAction*> aktionen = ShortcutAktionenAnlegen(this);
+    aArmed = aktionen.at(0);
+    aTest = aktionen.at(1);
+    aSleep = aktionen.at(2);
+    aWakeup = aktionen.at(3);
+    aDeaktivieren = aktionen.at(4);
+    aAktivieren = aktionen.at(5);
+    aLogseite = aktionen.at(6);
+    aLogFile = aktionen.at(7);
 }
 
 // --- showing and the lists ------------------------------------------------------------------
