@@ -157,12 +157,7 @@ void TestTimecodeGui::stoppHaeltTimecodeTimer() {
 }
 
 void TestTimecodeGui::pauseNeuGestartet() {
-    // The send options' box, as the send options window names it.
-    auto* cbSekunden = frm_senden_optionen->findChild<QCheckBox*>("cbSekunden");
-    if (!cbSekunden) {
-        cbSekunden = new QCheckBox(frm_senden_optionen);
-        cbSekunden->setObjectName("cbSekunden");
-    }
+    QCheckBox* cbSekunden = frm_senden_optionen->cbSekunden;
     oeffnen();
     senden({bytes({254})});
     QVERIFY(!frm_watcher->timerTimecode_Pause.isActive());

@@ -228,8 +228,6 @@ public:
     void LadeGeraeteAusXML(const QString& datei);
     void XML_SaveToFile(const QString& datei);
     void Status_Aendern();
-    // Opens the timecode port; its number, 0 when none opened. Built with the timecode input.
-    int TimecodeOeffnen();
     // The state pictures of this window and the console.
     void StatusBilderSetzen(bool test);
     // Polling off, its interval "-".

@@ -65,9 +65,7 @@ void Tfrm_empfang::timecodeTimerFuehren() {
         frm_watcher->timerTimecode.start();
     }
     // The pause time-out counts from the last live batch.
-    const auto* pause = frm_senden_optionen ? frm_senden_optionen->findChild<QCheckBox*>(QStringLiteral("cbSekunden"))
-                                            : nullptr;
-    if (pause && pause->isChecked()) {
+    if (frm_senden_optionen && frm_senden_optionen->cbSekunden && frm_senden_optionen->cbSekunden->isChecked()) {
         frm_watcher->timerTimecode_Pause.stop();
         frm_watcher->timerTimecode_Pause.start();
     }
