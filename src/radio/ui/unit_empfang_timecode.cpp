@@ -35,10 +35,11 @@ int Tfrm_empfang::TimecodeOeffnen() {
     Dialogs::error(fehler);
     ComTimecode->close();
     ComTimecode->setComNumber(0);
-    StatusLogAnzeigen(fehler);
     fehler_abbruch = true;
     if (frm_watcher && frm_watcher->isVisible())
         frm_watcher->close();
+    // Last, so the reason stays in view over what closing the console reported.
+    StatusLogAnzeigen(fehler);
     return 0;
 }
 
