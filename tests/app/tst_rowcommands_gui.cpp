@@ -1,6 +1,5 @@
 #include "app/language.h"
 #include "app/ui/unit_main.h"
-#include "app/ui/updown.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
 #include "editing/ui/unit_BoxFilter.h"
@@ -9,7 +8,6 @@
 #include "editing/ui/unit_sequenz.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
-#include "platform/ui/bitbtn.h"
 #include "support/cuetablegui.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
@@ -60,27 +58,6 @@ QStringList zeiten(std::initializer_list<int> ms) {
     for (int t : ms)
         out << MsInZeit(t);
     return out;
-}
-
-// Answers the new-cue dialog as the operator does: types the offset and, when the dialog shows
-// it, the count, then clicks OK or Cancel. `countShown` tells whether the count was offered.
-void answerNewCues(const QString& offset, const QString& count, bool ok, bool* countShown = nullptr) {
-    whenModal([=](QDialog* d) {
-        QCOMPARE(d, static_cast<QDialog*>(frm_newign));
-        const bool shown = frm_newign->edit_cuecount->isVisible();
-        QCOMPARE(frm_newign->spin_cuecount->isVisible(), shown);
-        QCOMPARE(frm_newign->lbl_count->isVisible(), shown);
-        if (countShown)
-            *countShown = shown;
-        QTest::keyClick(frm_newign->edit_igntime, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(frm_newign->edit_igntime, offset);
-        if (shown) {
-            frm_newign->edit_cuecount->setFocus();
-            QTest::keyClick(frm_newign->edit_cuecount, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(frm_newign->edit_cuecount, count);
-        }
-        QTest::mouseClick(ok ? frm_newign->btn_ok : frm_newign->btn_cancel, Qt::LeftButton);
-    });
 }
 
 QStringList names(const QMenu* menu) {
