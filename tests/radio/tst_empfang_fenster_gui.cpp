@@ -55,6 +55,7 @@ private slots:
     void closingWithoutBoxFileWritesNoBoxFile();
     void pollFromTheButtonsAndStop();
     void pressOnTheGrid();
+    void overviewChosenAndPainted();
     void pollInterval();
     void childLockKeepsTheInterval();
     void enlargedOverview();
@@ -211,9 +212,12 @@ void TestEmpfangFenster::sortIndexFromSettings() {
     QFETCH(int, index);
     if (!stored.isEmpty())
         IniFile(dir->file("velmora.ini")).writeString("Sortierung", "DeviceList", stored);
+    device(1, "11").FName = "b";
+    device(2, "22").FName = "a";
     frm_empfang->show();
     QCOMPARE(frm_empfang->cbSortierKriterium->currentIndex(), index);
-    QVERIFY(diag().contains(QString("Noch nicht gebaut: Sortierung(%1)").arg(index)));
+    // Criterion 4 sorts by name, 0 by number.
+    QCOMPARE(frm_empfang->geraeteliste.geraet(0, 19).FId, QString(index == 4 ? "22" : "11"));
 }
 
 void TestEmpfangFenster::closing_data() {
@@ -310,6 +314,40 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
     frm_empfang->show();
     QTRY_VERIFY(!frm_empfang->GUI_gesperrt);
     QVERIFY(frm_empfang->grid_devices->isEnabled());
+}
+
+void TestEmpfangFenster::overviewChosenAndPainted() {
+    TGeraet& g = device(1, "77"); // slot (0, 19): the opening's sort keeps it there
+    g.FTyp = 1;
+    g.FBox = 105;
+    g.FBatterie = 5;
+    g.FAktuell = 1;
+    g.FZustand = 1;
+    frm_empfang->show();
+    QCOMPARE(frm_empfang->tGZ_Aktive->text(), QString("1"));
+    QCOMPARE(frm_empfang->tGZ_Batterie->text(), QString("5%"));
+    QTableView* grid = frm_empfang->grid_devices;
+    const QModelIndex zelle = grid->model()->index(19, 1);
+    QCOMPARE(zelle.data().toString().section("\r\n", 0, 0), QString("77"));
+    QComboBox* cb = frm_empfang->cbUebersichtAnzeige;
+    QTRY_VERIFY(cb->isEnabled()); // the opening's frames lock the window for a moment
+    // The opening's press on it asked it afresh, and it did not answer.
+    g.FAktuell = 1;
+    g.FZustand = 1;
+    cb->setFocus();
+    QTest::keyClick(cb, Qt::Key_Down);
+    QTest::keyClick(cb, Qt::Key_Down);
+    QCOMPARE(cb->currentIndex(), 2);
+    QCOMPARE(zelle.data().toString(), QString("   5%\r\nBox 5\r\n") + g.ausgabe_Typ());
+    QCOMPARE(g.FStatus, 5);
+    grid->scrollTo(zelle);
+    const QRect r = grid->visualRect(zelle);
+    const QImage bild = grid->viewport()->grab().toImage();
+    QCOMPARE(bild.pixelColor(r.bottomRight() - QPoint(4, 4)), QColor(0xFF, 0x32, 0x32));
+    // An empty slot 199 stays black.
+    grid->scrollTo(grid->model()->index(0, 16));
+    const QRect schwarz = grid->visualRect(grid->model()->index(0, 16));
+    QCOMPARE(grid->viewport()->grab().toImage().pixelColor(schwarz.bottomRight() - QPoint(4, 4)), QColor(Qt::black));
 }
 
 void TestEmpfangFenster::pressOnTheGrid() {

@@ -119,6 +119,7 @@ void Tfrm_empfang::aufbauen() {
     grid_devices = named<QTableView>(panel_ueberblick, "grid_devices");
     m_gitter = new GeraeteGitterModell(geraeteliste, this);
     grid_devices->setModel(m_gitter);
+    gitterFarbenSetzen();
     grid_devices->horizontalHeader()->hide();
     grid_devices->verticalHeader()->hide();
     grid_devices->setWordWrap(true);
@@ -232,6 +233,7 @@ void Tfrm_empfang::aufbauen() {
     for (QWidget* w : std::initializer_list<QWidget*>{lShowSender, iShowUebertragen, iShowLoeschen, pbShowSender})
         show->addWidget(w);
     pGeraeteZahlen = named<QWidget>(p_BottomControll, "pGeraeteZahlen");
+    geraeteZahlenAufbauen();
     bGeraeteAufschluesellung = named<QPushButton>(p_BottomControll, "bGeraeteAufschluesellung");
     btn_Debug = named<QPushButton>(p_BottomControll, "btn_Debug");
     btn_Debug->hide();
@@ -850,22 +852,11 @@ void Tfrm_empfang::bGeraeteAufschluesellungClick() {
 
 // --- routines of the grid, the details and the device-list file -------------------------------
 
-void Tfrm_empfang::AktuelleUebersichtAnzeigen() {
-    nochNichtGebaut(QStringLiteral("AktuelleUebersichtAnzeigen"));
-    m_gitter->neuZeichnen();
-}
-
-void Tfrm_empfang::Sortierung(int kriterium) {
-    nochNichtGebaut("Sortierung(" + QString::number(kriterium) + ")");
-}
-
 void Tfrm_empfang::LadeGeraeteAusXML(const QString& datei) { nochNichtGebaut("LadeGeraeteAusXML " + datei); }
 
 void Tfrm_empfang::XML_SaveToFile(const QString& datei) { nochNichtGebaut("XML_SaveToFile " + datei); }
 
 void Tfrm_empfang::Status_Aendern() { nochNichtGebaut(QStringLiteral("Status_Aendern")); }
-
-void Tfrm_empfang::ZusammenfassungErmitteln() { nochNichtGebaut(QStringLiteral("ZusammenfassungErmitteln")); }
 
 // --- exception handlers ---------------------------------------------------------------------
 

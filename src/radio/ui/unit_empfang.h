@@ -1,6 +1,7 @@
 #pragma once
 #include "radio/befehlssatz.h"
 #include "radio/empfangsverbindung.h"
+#include "radio/geraeteuebersicht.h"
 
 #include <QDialog>
 #include <array>
@@ -109,6 +110,11 @@ public:
     QLabel* lShowSender = nullptr;
     QProgressBar* pbShowSender = nullptr;
     QWidget* pGeraeteZahlen = nullptr;
+    QLabel* tGZ_Aktive = nullptr;
+    QLabel* tGZ_Ueberschrift = nullptr;
+    QLabel* tGZ_Armed = nullptr;
+    QLabel* tGZ_Batterie = nullptr;
+    QLabel* tGZ_Error = nullptr;
     QPushButton* bGeraeteAufschluesellung = nullptr;
     QPushButton* btn_Debug = nullptr;
     QPushButton* btn_Log = nullptr;
@@ -210,6 +216,7 @@ public:
     // Routines that the device grid, the details and the device-list file fill in.
     void AktuelleUebersichtAnzeigen();
     void Sortierung(int kriterium);
+    void Geraetenummer_aktualisieren();
     void LadeGeraeteAusXML(const QString& datei);
     void XML_SaveToFile(const QString& datei);
     void Status_Aendern();
@@ -271,6 +278,11 @@ protected:
 
 private:
     void aufbauen();
+    void geraeteZahlenAufbauen();
+    void gitterFarbenSetzen();
+    UebersichtUmfeld uebersichtUmfeld() const;
+    // The overview chosen in cbUebersichtAnzeige, -1 when its text matches none.
+    int gewaehlteUebersicht() const;
     void navigationAufbauen();
     void aktionenAnlegen();
     QList<QWidget*> gesperrteSteuerelemente() const;

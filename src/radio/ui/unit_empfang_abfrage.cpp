@@ -121,10 +121,8 @@ void Tfrm_empfang::FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit) {
 
 // After a frame: the overview at most every 300 ms, the details of the awaited device.
 void Tfrm_empfang::AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) {
-    static constexpr int kNeuZeichnen[] = {1, 2, 6, 8, 25, 36, 38};
     const TPosition p = geraeteliste.Geraet_Position(akt_id);
-    if (Geraeteliste::PositionGefunden(p) && std::ranges::find(kNeuZeichnen, befehl.FCommandCode) != std::end(kNeuZeichnen) &&
-        timeToRepaint) {
+    if (Geraeteliste::PositionGefunden(p) && RepaintGewollt(befehl.FCommandCode) && timeToRepaint) {
         timeToRepaint = false;
         AktuelleUebersichtAnzeigen();
     }
