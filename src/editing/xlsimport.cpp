@@ -33,7 +33,8 @@ bool kanalGut(const QString& boxKanal) {
     if (slash < 0)
         return false;
     QString kanal = boxKanal.mid(slash + 1).trimmed();
-    const qsizetype ende = kanal.indexOf(QRegularExpression(QStringLiteral("[ (]")));
+    static const QRegularExpression notiz(QStringLiteral("[ (]"));
+    const qsizetype ende = kanal.indexOf(notiz);
     if (ende >= 0)
         kanal.truncate(ende);
     static const QRegularExpression zwei(QStringLiteral("^[0-9]{1,2}$"));
@@ -57,7 +58,7 @@ std::optional<int> XlsZeitInMs(const QString& cell) {
     t.remove(u' ');
     if (t.isEmpty())
         return std::nullopt;
-    while (t.split(u':').size() < 3)
+    for (qsizetype teile = t.count(u':') + 1; teile < 3; ++teile)
         t.prepend(QStringLiteral("00:"));
     const qsizetype komma = t.lastIndexOf(u',');
     if (komma >= 0 && t.size() - komma - 1 == 1)

@@ -1,5 +1,7 @@
 #include "radio/funkverbindung.h"
 
+#include "radio/modusschaltung.h"
+
 #include "app/language.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -196,8 +198,22 @@ bool Funkverbindung::Befehl_senden(TBefehl& befehl, int wartezeit) {
         return false;
     }
     m_sendefehlerGemeldet = false;
+    ScharfMarkeNachfuehren(befehl);
     customWait(wartezeit);
     return true;
+}
+
+void Funkverbindung::ScharfMarkeNachfuehren(const TBefehl& befehl) {
+    switch (ScharfWirkungVon(befehl)) {
+    case ScharfWirkung::setzen:
+        empfaengerScharfMoeglich = true;
+        break;
+    case ScharfWirkung::loeschen:
+        empfaengerScharfMoeglich = false;
+        break;
+    case ScharfWirkung::keine:
+        break;
+    }
 }
 
 void Funkverbindung::GUI_sperren(bool sperren, int ms) {
@@ -545,6 +561,7 @@ void Funkverbindung::Befehle_abarbeiten() {
 bool Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
     const int code = befehl.FCommandCode;
     if (befehl.FEinsprung == TBefehl::kKommando) {
+        ScharfMarkeNachfuehren(befehl);
         switch (code) {
         case 1: {
             akt_id = IdAusDaten(befehl);
@@ -585,6 +602,10 @@ bool Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
         case 38:
             Test_Mode_Alle();
             break;
+        case 45:
+        case 46:
+        case 49:
+            break; // another sender's mode frame: only the arming mark above
         case 51:
         case 52:
         case 53:
@@ -635,15 +656,15 @@ void Funkverbindung::FremdeSynchronisation(const TBefehl& befehl) {
 void Funkverbindung::Test_Mode_Alle() {
     statusTest = true;
     isArmed = false;
-    empfaengerScharfMoeglich = false;
     TestModeAnzeigen();
     StatusLogAnzeigen(SprachtextHolen(QStringLiteral("Test_Mode")));
 }
 
 void Funkverbindung::Armed_Mode_Alle() {
+    // The receivers are shown armed, but this PC's firing stays shut: only arming here, with
+    // the PIN, opens it. The arming mark keeps ohm requests away meanwhile.
     ArmedModeAnzeigen();
     statusTest = false;
-    isArmed = true;
     StatusLogAnzeigen(SprachtextHolen(QStringLiteral("Armed_Mode")));
 }
 

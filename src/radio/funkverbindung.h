@@ -65,7 +65,8 @@ public:
     bool isArmed = false;                   // the system is armed: no ohm requests
     bool statusTest = true;                 // the system is in test state
     bool externerEmpfang = false;           // the console follows another sender's show
-    // Another sender's show was heard: its receivers may be armed, so no ohm request goes out.
+    // Receivers may be armed: an arming frame left or was heard, or another sender's show was
+    // heard. No ohm request goes out until the all-test broadcast is sent or heard.
     bool empfaengerScharfMoeglich = false;
     QString abbruchGrund;                   // why the last send was refused
 
@@ -96,6 +97,8 @@ public:
     // Locks (ms > 0: released by the window's timer after ms) or releases the receiver
     // window's controls; a second lock changes nothing, a release during a full poll neither.
     void GUI_sperren(bool sperren, int ms);
+    // Sets or clears empfaengerScharfMoeglich for a frame that left or was heard.
+    void ScharfMarkeNachfuehren(const TBefehl& befehl);
     // The information request 200 1 0 201, RTS off. When it cannot be written the port is
     // closed with number 0, "connection_error" shown and the console closed.
     bool ModemInformationenLesen();

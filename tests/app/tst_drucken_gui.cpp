@@ -166,13 +166,15 @@ void TestDrucken::pageFigures() {
 
 void TestDrucken::columnWidths() {
     const auto laenge = [](const QString& s) { return int(s.size()) * 10; };
-    // One cue: its widths count (the caption row too), at least 20 pixels each.
+    // One cue: its widths count (the caption row too), with room for two "X", at least 20
+    // pixels each.
     const ShowTable eine = zeilen({{"1", "12/3", "000:01,00", "", "0", "", "", "", "x"}});
     SpaltenAnteile f = DruckSpaltenAnteile(eine, laenge, 1200);
-    QCOMPARE(f[1], 40 / 570.0);
+    QCOMPARE(f[1], 60 / 570.0);
     QCOMPARE(f[3], 20 / 570.0);
+    QCOMPARE(f[0], 30 / 570.0);
     f = DruckSpaltenAnteile(eine, laenge, 800);
-    QCOMPARE(f[2], 90 / 480.0);
+    QCOMPARE(f[2], 110 / 480.0);
     // Too wide for the page: scaled down to end at the right margin.
     const ShowTable breit = zeilen({{"1", "12/3", "000:01,00", "", "0", "", "", "", QString(200, 'x')}});
     f = DruckSpaltenAnteile(breit, laenge, 1200);
@@ -180,7 +182,7 @@ void TestDrucken::columnWidths() {
     for (double a : f)
         summe += a;
     QVERIFY(qAbs(summe - 0.9) < 1e-9);
-    QVERIFY(f[8] > f[1] * 40);
+    QVERIFY(f[8] > f[1] * 30);
 }
 
 void TestDrucken::printTexts() {

@@ -72,6 +72,7 @@ private slots:
     void importsIntoTheTable();
     void refusedFilesKeepTheOpenShow_data();
     void refusedFilesKeepTheOpenShow();
+    void badLineAmongGoodAndHeaderOnly();
     void otherExtensionIsNotRead();
     void loneEndRowAndLongShow();
     void musicOnlyFromTheShowsFolder();
@@ -201,6 +202,12 @@ void TestLumaticGui::importsIntoTheTable() {
     QVERIFY(frm_main->isImportiert);
     QVERIFY(!frm_main->show_changed);
     QCOMPARE(frm_main->channels[1][2], 1);
+    // Box 3 has five channels: 3/7 is not allowed on it.
+    const ImportfehlerListe& l = frmImportfehlerLog->liste;
+    QCOMPARE(l.eintraege(), 1);
+    QCOMPARE(l.cell(1, 1), QString("5"));
+    QCOMPARE(l.cell(2, 1), "3/7 - " + SprachtextHolen("kanal_erlaubt_fehler"));
+    QCOMPARE(l.cell(3, 1), SprachtextHolen("kanal_erlaubt_loesung"));
     QVERIFY(logHas("Show importieren: finale.shw"));
     QVERIFY(logHas("Boxeinstellungen laden: finale.box"));
 }
@@ -232,6 +239,31 @@ void TestLumaticGui::refusedFilesKeepTheOpenShow() {
         QCOMPARE(frm_main->showTable.row(r), before.row(r));
     QCOMPARE(frm_main->show_filename, m_dir->file("shows/good.shw"));
     QCOMPARE(frmImportfehlerLog->liste.eintraege(), 1);
+}
+
+void TestLumaticGui::badLineAmongGoodAndHeaderOnly() {
+    m_dir->write("shows/mixed.shw", kHead + cueLine("1/1", "00:01.00", "a") + "1/2\t01:00:00,00\t\r\n\r\n" +
+                                        cueLine("1/3", "00:02.00", "c"));
+    Dialogs::queueFileName(m_dir->file("shows/mixed.shw"));
+    frm_main->menu_import_show->trigger();
+    QCOMPARE(Dialogs::shownTexts(), QStringList());
+    QCOMPARE(column(8), QStringList({"a", "c"}));
+    const ImportfehlerListe& l = frmImportfehlerLog->liste;
+    QCOMPARE(l.eintraege(), 1);
+    QCOMPARE(l.cell(1, 1), QString("1-"));
+    QCOMPARE(l.cell(2, 1), QString("01:00:00,00"));
+    QCOMPARE(l.cell(3, 1), SprachtextHolen("import_fehler_igntime_loesung"));
+    QCOMPARE(frm_main->fehlerCount, 1);
+
+    // A file of its head lines alone is an empty show, and the old errors are gone.
+    m_dir->write("shows/leer.shw", kHead);
+    Dialogs::queueFileName(m_dir->file("shows/leer.shw"));
+    frm_main->menu_import_show->trigger();
+    QCOMPARE(Dialogs::shownTexts(), QStringList());
+    QCOMPARE(frm_main->lastCueRow(), 0);
+    QCOMPARE(frm_main->show_filename, m_dir->file("shows/leer.shw"));
+    QCOMPARE(frm_main->edit_showname->text(), QString("Show"));
+    QCOMPARE(l.eintraege(), 0);
 }
 
 void TestLumaticGui::otherExtensionIsNotRead() {

@@ -199,8 +199,8 @@ void TestShowUebertragenGui::allBoxesAsksForDeletion() {
     QTest::mouseClick(w->bUebertragen, Qt::LeftButton);
     QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("mdShowVonSendernLoeschen")});
     ticksBisEnde();
-    const QByteArray alles = sim->received();
-    QVERIFY(alles.startsWith(TransmitterSimulator::frame(85, 54, {100}).repeated(4)));
+    // The simulator reads on its own thread: wait for the bytes to arrive.
+    QTRY_VERIFY(sim->received().startsWith(TransmitterSimulator::frame(85, 54, {100}).repeated(4)));
     QTRY_VERIFY(sim->received().endsWith(TransmitterSimulator::frame(85, 70, {15}).repeated(4)));
 }
 

@@ -69,6 +69,7 @@ private slots:
     void noAddressDialogInGeneration2();
     void applyingTheWindowToTheShow();
     void boxFileChoice();
+    void windowPlace();
 
 private:
     void oeffnen();
@@ -313,6 +314,22 @@ void TestBoxesGui::boxFileChoice() {
     QCOMPARE(frm_main->boxes_count, 3);
     QCOMPARE(frm_main->boxes[1][2], 5);
     QVERIFY(QFileInfo::exists(m_dir->file("shows/neu.box")));
+}
+
+void TestBoxesGui::windowPlace() {
+    frm_main->windowX_boxes = 100; // the top
+    frm_main->windowY_boxes = 50;  // the left
+    oeffnen();
+    QCOMPARE(frm_boxes->pos(), QPoint(50, 100));
+    frm_boxes->move(70, 30);
+    QTest::mouseClick(frm_boxes->btn_ok, Qt::LeftButton);
+    QVERIFY(!frm_boxes->isVisible());
+    QCOMPARE(frm_main->windowX_boxes, 30);
+    QCOMPARE(frm_main->windowY_boxes, 70);
+    // A place the screen does not reach opens at the corner.
+    frm_main->windowX_boxes = 5000;
+    oeffnen();
+    QCOMPARE(frm_boxes->pos(), QPoint(0, 0));
 }
 
 QTEST_MAIN(TestBoxesGui)

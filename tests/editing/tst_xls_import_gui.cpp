@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -108,6 +109,7 @@ private slots:
     void unreadableAndOdsFiles();
     void filtersNewSaveDelete();
     void brokenFilterFileAndAbsentName();
+    void filterFileThatCannotBeWritten();
 
 private:
     // The spreadsheet copied into the test's folder and chosen in the file dialog.
@@ -141,6 +143,8 @@ void TestXlsImportGui::cleanup() {
 
 void TestXlsImportGui::waehleDatei(const QString& name) {
     QFile::copy(fixture(name), m_dir->file(name));
+    // The show text written beside the spreadsheet loads the box file of its name.
+    m_dir->write(QFileInfo(name).completeBaseName() + ".box", "[Box_List]\r\n[Box_Count]\r\ncount=10\r\n");
     Dialogs::queueFileName(m_dir->file(name));
 }
 
@@ -386,6 +390,22 @@ void TestXlsImportGui::brokenFilterFileAndAbsentName() {
     const QByteArray datei = m_dir->read("Filterliste.xml");
     QVERIFY(datei.contains("<Anzahl>1</Anzahl>"));
     QVERIFY(datei.contains("<name>" + SprachtextHolen("filterlist_leer").toUtf8() + "</name>\n    <boxCh1>-</boxCh1>"));
+}
+
+void TestXlsImportGui::filterFileThatCannotBeWritten() {
+    QDir().mkpath(m_dir->file("Filterliste.xml"));
+    waehleDatei("show.xlsx");
+    imFenster([&] {
+        zeileKlicken(2);
+        klick(frm_xls_import->bOK);
+        klick(frm_xls_import->bNoImport);
+    });
+    frm_main->menu_import_xls->trigger();
+    const QStringList texte = Dialogs::shownTexts();
+    QCOMPARE(texte.size(), 3);
+    QCOMPARE(texte.at(0), SprachtextHolen("msg_filterliste_not_found"));
+    QVERIFY(texte.at(1).startsWith(SprachtextHolen("msg_errorsave") + "\n\r" + m_dir->file("Filterliste.xml")));
+    QCOMPARE(texte.at(2), SprachtextHolen("msg_import_xls_abort"));
 }
 
 QTEST_MAIN(TestXlsImportGui)

@@ -69,6 +69,7 @@ private slots:
     void dispatch_data();
     void dispatch();
     void heardSynchronisation();
+    void heardArmingFramesMarkTheReceivers();
     void heardTestRequestAndOhmRequest();
     void expectedAnswersMatchedNumberByNumber();
     void badChecksumLoggedAndNeverApplied();
@@ -526,9 +527,27 @@ void TestFunkverbindung::dispatch() {
     if (f.FCommandCode == 22)
         QCOMPARE(link->diag.dataList(), QStringList({"Stop - Count: 1"}));
     if (f.FCommandCode == 36) {
-        QVERIFY(link->isArmed);
+        // Heard arming shows the receivers armed but never opens this PC's firing.
+        QVERIFY(!link->isArmed);
         QVERIFY(!link->statusTest);
+        QVERIFY(link->empfaengerScharfMoeglich);
     }
+}
+
+void TestFunkverbindung::heardArmingFramesMarkTheReceivers() {
+    openLink();
+    port->inject(frame(85, 49, {66, 2}));
+    QVERIFY(link->empfaengerScharfMoeglich);
+    QVERIFY(!link->isArmed && link->statusTest);
+    QVERIFY(link->diag.lines().filter("Unbekannter CC").isEmpty());
+    QVERIFY(!link->Befehl_senden(*Befehlssatz::OhmAnfragen("1", 1), 0));
+    QCOMPARE(link->abbruchGrund, SprachtextHolen("kein_OhmTest"));
+    port->inject(frame(85, 38, {3})); // a wake-up step in test state
+    QVERIFY(link->empfaengerScharfMoeglich);
+    port->inject(frame(85, 38, {15}));
+    QVERIFY(!link->empfaengerScharfMoeglich);
+    port->inject(frame(85, 46, {1, 2, 3, 2}));
+    QVERIFY(link->empfaengerScharfMoeglich);
 }
 
 void TestFunkverbindung::heardSynchronisation() {

@@ -227,6 +227,36 @@ void TransmitterSimulator::run() {
 
 // Reads what the program sent as a transmitter would: its own four-byte commands and radio
 // frames to pass on, answering those that hardware answers.
+void TransmitterSimulator::takeMode(const QByteArray& f) {
+    // Short-code bits of a receiver's answer: 1 armed, 5 asleep, 6 off; none of them: test.
+    const auto apply = [](QByteArray& answer, int mode) {
+        if (answer.isEmpty())
+            return;
+        int bits = quint8(answer.at(0)) & ~(0x02 | 0x20 | 0x40);
+        bits |= mode == 2 ? 0x02 : mode == 3 ? 0x20 : mode == 4 ? 0x40 : 0;
+        answer[0] = char(bits);
+    };
+    const int code = quint8(f.at(1));
+    const int length = quint8(f.at(2));
+    int mode = 0;
+    int group = -1; // -1: every receiver
+    if (code == 36 || code == 38)
+        mode = code == 36 ? 2 : 1;
+    else if (code == 34 && length == 1)
+        mode = 3;
+    else if (code == 32 && length == 1)
+        mode = 4;
+    else if (code == 49 && length == 2) {
+        group = quint8(f.at(3));
+        mode = quint8(f.at(4));
+    }
+    if (mode < 1 || mode > 4)
+        return;
+    for (QByteArray& answer : m_receivers)
+        if (group < 0 || (answer.size() > 10 && quint8(answer.at(10)) == group))
+            apply(answer, mode);
+}
+
 void TransmitterSimulator::handle() {
     QList<QByteArray> answers;
     {
@@ -254,6 +284,7 @@ void TransmitterSimulator::handle() {
                 const QByteArray f = m_pending.left(length + 4);
                 m_pending.remove(0, length + 4);
                 const int code = quint8(f.at(1));
+                takeMode(f);
                 if ((code == 1 && length == 3) || (code == 8 && length == 4)) {
                     const int id = quint8(f.at(3)) * 65536 + quint8(f.at(4)) * 256 + quint8(f.at(5));
                     ++m_requestCounts[{id, code}];

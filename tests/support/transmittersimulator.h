@@ -15,7 +15,8 @@
 // as hardware would, records every byte with its arrival time, answers the information
 // request (200 1 0 201) with its five-byte information and a receiver-test request
 // (85 1 3 identity checksum) of a receiver it knows with that receiver's answer frame
-// (170 2 15 ...), and can send any byte stream to the program.
+// (170 2 15 ...), takes the mode of broadcast and group frames into its receivers' answers,
+// and can send any byte stream to the program.
 class TransmitterSimulator {
 public:
     struct Arrival {
@@ -92,6 +93,9 @@ private:
     };
     void run();
     void handle();
+    // A broadcast or group mode frame (32, 34, 36, 38, 49) changes the short codes that the
+    // receivers it reaches answer with; a group frame reaches those of its safety group.
+    void takeMode(const QByteArray& frame);
     void send(const QByteArray& bytes);
     void sendDue();
     // Whether the receiver answers this request (counted against its limit).

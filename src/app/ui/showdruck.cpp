@@ -72,12 +72,14 @@ QRect SequenzBalken(const QRectF& zelle, int code) {
 SpaltenAnteile DruckSpaltenAnteile(const ShowTable& table, const std::function<int(const QString&)>& breite,
                                    int clientBreite) {
     const double basis = clientBreite > 950 ? 570.0 : 0.6 * clientBreite;
+    // The text starts one "X" into its cell; as much room is left after it.
+    const int rand = 2 * breite(QStringLiteral("X"));
     SpaltenAnteile f{};
     double summe = 0;
     for (int c = 0; c < ShowTable::kColumns; ++c) {
         int m = kMindestbreite;
         for (int row = 0; row <= table.rowCount() - 2; ++row)
-            m = qMax(m, breite(table.cell(c, row)));
+            m = qMax(m, breite(table.cell(c, row)) + rand);
         f[size_t(c)] = basis > 0 ? m / basis : 0;
         summe += f[size_t(c)];
     }

@@ -18,7 +18,8 @@ class QPainter;
 using SpaltenAnteile = std::array<double, ShowTable::kColumns>;
 
 // Column widths as fractions of the printable width: the widest text of each column over the
-// caption row and every cue row (measured by `breite` in screen pixels, at least 20), divided
+// caption row and every cue row (measured by `breite` in screen pixels, with the width of two
+// "X" for the room before and after the text, at least 20), divided
 // by 570, or by 0.6 x the grid's client width when that is 950 pixels or less. When together
 // they would pass the right margin they are scaled down to fit.
 SpaltenAnteile DruckSpaltenAnteile(const ShowTable& table, const std::function<int(const QString&)>& breite,

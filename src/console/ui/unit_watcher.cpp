@@ -2,6 +2,7 @@
 
 #include "app/ui/unit_main.h"
 #include "platform/exceptionhandler.h"
+#include "radio/gruppenmodi.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 
@@ -32,6 +33,14 @@ void Tfrm_watcher::iniGUI() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iniGU
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
 
 void Tfrm_watcher::draw_grid() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.draw_grid")); }
+
+void Tfrm_watcher::KonsoleSicherSchalten() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.KonsoleSicherSchalten")); }
+
+void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
+    if (!frm_empfang)
+        return;
+    frm_empfang->GeraeteNeuZeichnen(Gruppenmodi::GeraeteAktivieren(frm_empfang->geraeteliste, gruppe, aktivieren));
+}
 
 DiagnosticLog* Tfrm_watcher::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
 

@@ -19,6 +19,14 @@ public:
     // Redraws the reserve buttons of the console's page. Built with the console's reserve page.
     void draw_grid();
 
+    // The active, awake receivers of a safety group ("ALL": of every group) activated or
+    // deactivated in the receiver window's device list, and their cells redrawn.
+    void GeraeteAktivieren(const QString& gruppe, bool aktivieren);
+
+    // The safe look after the switch to test: iSaveOn and iFireOff, isAktiv and kanaele_scharf
+    // cleared. Built with the console's reserve page.
+    void KonsoleSicherSchalten();
+
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 

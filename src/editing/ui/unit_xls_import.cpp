@@ -282,8 +282,11 @@ Tfrm_xls_import::Tfrm_xls_import(QWidget* parent) : QDialog(parent) {
     setWindowTitle(SprachtextHolen("ExcelImport"));
     bImport->setText(SprachtextHolen("buttonImport"));
     bNoImport->setText(SprachtextHolen("buttonNoImport"));
-    for (QComboBox* c : spaltenCombos)
+    // The hints stay up for 10 s: they explain what each column is for.
+    for (QComboBox* c : spaltenCombos) {
         c->setToolTip(SprachtextHolen("hint" + c->objectName()));
+        c->setToolTipDuration(10000);
+    }
 }
 
 // --- opening -------------------------------------------------------------------------------------

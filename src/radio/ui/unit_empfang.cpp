@@ -150,6 +150,7 @@ void Tfrm_empfang::aufbauen() {
     iUebersichtgroesseAendern->setGeometry(0, 0, 40, 30);
     iUebersichtgroesseAendern_klick->setGeometry(0, 0, 40, 30);
     iUebersichtgroesseAendern->installEventFilter(this);
+    iStatus->installEventFilter(this);
     iUebersichtgroesseAendern_klick->installEventFilter(this);
     pTestmodus_Aktiv = named<QWidget>(panel_ueberblick, "pTestmodus_Aktiv");
     pTestmodus_Aktiv->hide();
@@ -796,6 +797,10 @@ bool Tfrm_empfang::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type typ = event->type();
     const bool druck = typ == QEvent::MouseButtonPress;
     const bool los = typ == QEvent::MouseButtonRelease;
+    if (watched == iStatus && los) {
+        Status_Aendern();
+        return true;
+    }
     if (watched == grid_devices->viewport() && druck) {
         grid_devicesMouseDown(static_cast<QMouseEvent*>(event)->button(), static_cast<QMouseEvent*>(event)->pos());
         return false;
@@ -817,13 +822,6 @@ bool Tfrm_empfang::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // --- the actions ----------------------------------------------------------------------------
-
-void Tfrm_empfang::ShortcutArmed() { nochNichtGebaut(QStringLiteral("ShortcutArmed")); }
-void Tfrm_empfang::ShortcutTest() { nochNichtGebaut(QStringLiteral("ShortcutTest")); }
-void Tfrm_empfang::ShortcutSleep() { nochNichtGebaut(QStringLiteral("ShortcutSleep")); }
-void Tfrm_empfang::ShortcutWakeup() { nochNichtGebaut(QStringLiteral("ShortcutWakeup")); }
-void Tfrm_empfang::ShortcutDeaktivieren() { nochNichtGebaut(QStringLiteral("ShortcutDeaktivieren")); }
-void Tfrm_empfang::ShortcutAktivieren() { nochNichtGebaut(QStringLiteral("ShortcutAktivieren")); }
 
 void Tfrm_empfang::ShortcutLogseite() {
     if (frm_log)
@@ -855,8 +853,6 @@ void Tfrm_empfang::bGeraeteAufschluesellungClick() {
 void Tfrm_empfang::LadeGeraeteAusXML(const QString& datei) { nochNichtGebaut("LadeGeraeteAusXML " + datei); }
 
 void Tfrm_empfang::XML_SaveToFile(const QString& datei) { nochNichtGebaut("XML_SaveToFile " + datei); }
-
-void Tfrm_empfang::Status_Aendern() { nochNichtGebaut(QStringLiteral("Status_Aendern")); }
 
 // --- exception handlers ---------------------------------------------------------------------
 

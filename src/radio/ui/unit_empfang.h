@@ -2,6 +2,7 @@
 #include "radio/befehlssatz.h"
 #include "radio/empfangsverbindung.h"
 #include "radio/geraeteuebersicht.h"
+#include "radio/modusschaltung.h"
 
 #include <QDialog>
 #include <array>
@@ -220,6 +221,14 @@ public:
     void LadeGeraeteAusXML(const QString& datei);
     void XML_SaveToFile(const QString& datei);
     void Status_Aendern();
+    // The state pictures of this window and the console.
+    void StatusBilderSetzen(bool test);
+    // Polling off, its interval "-".
+    void AbfrageAnhalten();
+    // A mode change whose frames did not all leave is named to the operator.
+    void ModusFehlerZeigen(const Sendeergebnis& ergebnis);
+    // The number cells of these slots (i = a, j = b) show their records' state again.
+    void GeraeteNeuZeichnen(const QList<TPosition>& plaetze);
 
 protected:
     // The port numbers live in the main window's settings.
@@ -242,6 +251,8 @@ protected:
     void ShowUebertragenSchliessen() override;
     void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
     void ZusammenfassungErmitteln() override;
+    void TestModeAnzeigen() override;
+    void ArmedModeAnzeigen() override;
 
     // The poll's display.
     bool mitOhm() const override;
@@ -294,5 +305,10 @@ private:
     std::unique_ptr<AudioPlayer> m_musik; // made once; each opening releases the last track
     QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };
+
+// The eight shortcut actions on all receivers (aArmed, aTest, aSleep, aWakeup, aDeaktivieren,
+// aAktivieren, aLogseite, aLogFile, in this order) on another window, each calling the
+// receiver window's routine of its name.
+QList<QAction*> ShortcutAktionenAnlegen(QWidget* fenster);
 
 extern Tfrm_empfang* frm_empfang;
