@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -56,6 +57,7 @@ private slots:
     void pollFromTheButtonsAndStop();
     void pressOnTheGrid();
     void overviewChosenAndPainted();
+    void rightPressOpensTheDeviceMenu();
     void pollInterval();
     void childLockKeepsTheInterval();
     void enlargedOverview();
@@ -348,6 +350,31 @@ void TestEmpfangFenster::overviewChosenAndPainted() {
     grid->scrollTo(grid->model()->index(0, 16));
     const QRect schwarz = grid->visualRect(grid->model()->index(0, 16));
     QCOMPARE(grid->viewport()->grab().toImage().pixelColor(schwarz.bottomRight() - QPoint(4, 4)), QColor(Qt::black));
+}
+
+void TestEmpfangFenster::rightPressOpensTheDeviceMenu() {
+    frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
+    device(1, "77");
+    frm_empfang->geraeteliste.setZelle(0, 19, "  1:\r\n  T");
+    QTableView* grid = frm_empfang->grid_devices;
+    grid->scrollTo(grid->model()->index(19, 0));
+    const QPoint p = cellPoint(1, 19);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
+    QMenu* menu = frm_empfang->pop_devices;
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), grid->viewport()->mapToGlobal(p) + QPoint(5, -10));
+    QVERIFY(frm_empfang->popDeviceProgrammieren->isEnabled());
+    QVERIFY(frm_empfang->popDeviceAendern->isEnabled());
+    QVERIFY(frm_empfang->popDeviceLoeschen->isEnabled());
+    menu->close();
+    // An empty slot: nothing to change or delete, and its "?" allows no programming.
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cellPoint(3, 19));
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!frm_empfang->popDeviceProgrammieren->isEnabled());
+    QVERIFY(!frm_empfang->popDeviceAendern->isEnabled());
+    QVERIFY(!frm_empfang->popDeviceLoeschen->isEnabled());
+    menu->close();
 }
 
 void TestEmpfangFenster::pressOnTheGrid() {

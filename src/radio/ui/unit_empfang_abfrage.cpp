@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QMenu>
 #include <QTableView>
 #include <QTimer>
 
@@ -239,7 +240,10 @@ void Tfrm_empfang::grid_devicesMouseDown(Qt::MouseButton button, const QPoint& p
         sbGeraetAktualisieren->setEnabled(statusTest);
         GUI_sperren(false, -1);
     } else if (button == Qt::RightButton) {
-        nochNichtGebaut(QStringLiteral("grid_devicesMouseDown (rechte Taste)"));
+        popDeviceProgrammieren->setEnabled(!geraeteliste.zelle(tbl_x - tbl_x % 2, tbl_y).contains(u'?'));
+        popDeviceAendern->setEnabled(g.Exists());
+        popDeviceLoeschen->setEnabled(g.Exists());
+        pop_devices->popup(grid_devices->viewport()->mapToGlobal(punkt) + QPoint(5, -10));
     }
     gitterNeuZeichnen();
 }
