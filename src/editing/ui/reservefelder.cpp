@@ -5,6 +5,9 @@
 #include "editing/reservekanal.h"
 #include "editing/reservekanalverwaltung.h"
 #include "editing/ui/bildfeld.h"
+#include "editing/ui/unit_button_auswahl.h"
+#include "editing/ui/unit_icon_auswahl.h"
+#include "platform/dialogs.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -204,4 +207,51 @@ QString ReserveFelder::zeitDerZeile(int row) {
 
 void ReserveFelder::beiKlick(QLineEdit* feld, std::function<void()> handler) {
     new Klick(feld, std::move(handler));
+}
+
+int ReserveFelder::sequenzVorbelegen() {
+    const bool keineZuendung = !frm_main || frm_main->showTable.rowCount() < 3;
+    const int row = keineZuendung ? 0 : 1;
+    const QString zeit = keineZuendung ? QString() : zeitDerZeile(1);
+    {
+        const QSignalBlocker s(eStartzeile), e(eEndzeile);
+        eStartzeile->setEditText(QString::number(row));
+        eEndzeile->setEditText(QString::number(row));
+    }
+    eStartzeit->setText(zeit);
+    eEndzeit->setText(zeit);
+    return row;
+}
+
+bool ReserveFelder::zeileUebernehmen(bool start, int laengsteDauerMs, int* row) {
+    bool ok = false;
+    *row = (start ? eStartzeile : eEndzeile)->currentText().toInt(&ok);
+    if (!ok)
+        return false;
+    (start ? eStartzeit : eEndzeit)->setText(zeitDerZeile(*row));
+    if ((start ? eEndzeit : eStartzeit)->text() == u"-")
+        eDauer->setText(QStringLiteral("0,00"));
+    else
+        DauerZeigen(laengsteDauerMs);
+    return true;
+}
+
+void ReserveFelder::DauerZeigen(int laengsteDauerMs) {
+    const Reserveverwaltung::Dauer d =
+        Reserveverwaltung::DauerBerechnen(eStartzeit->text(), eEndzeit->text(), laengsteDauerMs);
+    if (d.zuLang)
+        Dialogs::error(SprachtextHolen("reservekanal_zu_lange"));
+    eDauer->setText(d.text);
+}
+
+QString ReserveFelder::bildWaehlen(BildFeld* feld) {
+    const bool icon = feld == iIcon;
+    if (icon)
+        frm_icon_auswahl->exec();
+    else
+        frm_button_auswahl->exec();
+    const QString pfad = icon ? gewaehltesIcon : gewaehlteFarbe;
+    if (!pfad.isEmpty())
+        feld->bildLaden(pfad);
+    return pfad;
 }

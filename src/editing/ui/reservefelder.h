@@ -59,6 +59,10 @@ public:
     QRadioButton* rbGruppeIgnition = nullptr;
     QComboBox* cbGruppeBez = nullptr;
 
+    // The path the pickers returned last; empty after a cancelled pick.
+    QString gewaehlteFarbe;
+    QString gewaehltesIcon;
+
 protected:
     // Creates the panels inside `fenster`; returns the widget that holds them all.
     QWidget* felderAufbauen(QWidget* fenster);
@@ -70,6 +74,16 @@ protected:
     void gruppeBezeichnungFuellen(const QString& art);
     // The show table's column 2 text of a cue row; empty for a row that is no cue.
     static QString zeitDerZeile(int row);
+    // A new sequence starts on the first cue ("1" and its time), or on "0" with no time when
+    // the show has no cue. Returns the row.
+    int sequenzVorbelegen();
+    // A row field's row into its time field and the duration into eDauer (an error box when
+    // it exceeds `laengsteDauerMs`). False when the field holds no number.
+    bool zeileUebernehmen(bool start, int laengsteDauerMs, int* row);
+    void DauerZeigen(int laengsteDauerMs);
+    // Runs the picker for `feld` (button pictures or icons); the chosen path, loaded into the
+    // field, or empty when nothing was chosen.
+    QString bildWaehlen(BildFeld* feld);
     // Reports a mouse click into a line edit (the on-screen keyboard opens on it).
     static void beiKlick(QLineEdit* feld, std::function<void()> handler);
 };

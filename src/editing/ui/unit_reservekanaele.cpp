@@ -6,9 +6,7 @@
 #include "console/ui/unit_watcher.h"
 #include "editing/reservekanalverwaltung.h"
 #include "editing/ui/bildfeld.h"
-#include "editing/ui/unit_button_auswahl.h"
 #include "editing/ui/unit_eingabe.h"
-#include "editing/ui/unit_icon_auswahl.h"
 #include "editing/ui/unit_standardreservekanal.h"
 #include "platform/dialogs.h"
 #include "radio/ui/unit_log_file.h"
@@ -26,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -109,6 +108,12 @@ Tfrm_reservekanaele::Tfrm_reservekanaele(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QHBoxLayout(this);
     pcReservekanaele->setFixedWidth(470);
+    // All six page tabs in one row.
+    QFont tabschrift = pcReservekanaele->tabBar()->font();
+    tabschrift.setPixelSize(11);
+    pcReservekanaele->tabBar()->setFont(tabschrift);
+    pcReservekanaele->setUsesScrollButtons(false);
+    pcReservekanaele->setElideMode(Qt::ElideRight);
     layout->addWidget(pcReservekanaele);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(felder, 1);
@@ -141,7 +146,7 @@ Tfrm_reservekanaele::Tfrm_reservekanaele(QWidget* parent) : QDialog(parent) {
     connect(bReservekanaeleSchließen, &QPushButton::clicked, this,
             &Tfrm_reservekanaele::bReservekanaeleSchließenClick);
     for (BildFeld* b : {imageOn, imageOff, iIcon})
-        b->onMouseDown = [this, b] { bildWaehlen(b); };
+        b->onMouseDown = [this, b] { bildNehmen(b); };
 }
 
 void Tfrm_reservekanaele::RK_Bild_setzen(int index) {
@@ -403,20 +408,10 @@ void Tfrm_reservekanaele::cbFunktionChange(int line) {
         e->EBox = 1;
         e->EKanal = 1;
     } else if (line == 2) {
-        const bool keineZuendung = !frm_main || frm_main->showTable.rowCount() < 3;
-        const QString zeile = keineZuendung ? QStringLiteral("0") : QStringLiteral("1");
-        const QString zeit = keineZuendung ? QString() : zeitDerZeile(1);
-        {
-            const QSignalBlocker s(eStartzeile), en(eEndzeile);
-            eStartzeile->setEditText(zeile);
-            eEndzeile->setEditText(zeile);
-        }
-        eStartzeit->setText(zeit);
-        eEndzeit->setText(zeit);
-        if (keineZuendung)
+        e->ESeqStartzeile = e->ESeqEndzeile = sequenzVorbelegen();
+        e->ESeqStartzeit = e->ESeqEndzeit = eStartzeit->text();
+        if (e->ESeqStartzeile == 0)
             eDauer->setText("###,##");
-        e->ESeqStartzeile = e->ESeqEndzeile = zeile.toInt();
-        e->ESeqStartzeit = e->ESeqEndzeit = zeit;
     } else if (line == 3 || line == 4) {
         rbGruppeDevice->setChecked(true);
         e->EArtGruppe = QStringLiteral("Dev");
@@ -443,38 +438,28 @@ void Tfrm_reservekanaele::cbKanalChange(int line) {
     ReservekanalGeaendert(getReservekanalIndex());
 }
 
-void Tfrm_reservekanaele::StartzeileUebernehmen() { zeileUebernehmen(true); }
-void Tfrm_reservekanaele::EndzeileUebernehmen() { zeileUebernehmen(false); }
+void Tfrm_reservekanaele::StartzeileUebernehmen() { zeileNehmen(true); }
+void Tfrm_reservekanaele::EndzeileUebernehmen() { zeileNehmen(false); }
 
-void Tfrm_reservekanaele::zeileUebernehmen(bool start) {
-    bool ok = false;
-    const int row = (start ? eStartzeile : eEndzeile)->currentText().toInt(&ok);
-    if (!ok) {
+void Tfrm_reservekanaele::zeileNehmen(bool start) {
+    int row = 0;
+    if (!zeileUebernehmen(start, RV::kManagerLaengsteDauerMs, &row)) {
         eDauer->setText("###");
         return;
     }
-    QLineEdit* zeit = start ? eStartzeit : eEndzeit;
-    zeit->setText(zeitDerZeile(row));
-    if ((start ? eEndzeit : eStartzeit)->text() == u"-")
-        eDauer->setText(QStringLiteral("0,00"));
-    else
-        DauerBerechnen();
     TReservekanal* e = eintrag();
     if (!e)
         return;
     if (!aufGruppenseite()) {
         (start ? e->ESeqStartzeile : e->ESeqEndzeile) = row;
-        (start ? e->ESeqStartzeit : e->ESeqEndzeit) = zeit->text();
+        (start ? e->ESeqStartzeit : e->ESeqEndzeit) = (start ? eStartzeit : eEndzeit)->text();
         e->ESeqDauer = eDauer->text();
     }
     ReservekanalGeaendert(getReservekanalIndex());
 }
 
 void Tfrm_reservekanaele::DauerBerechnen() {
-    const RV::Dauer d = RV::DauerBerechnen(eStartzeit->text(), eEndzeit->text(), RV::kManagerLaengsteDauerMs);
-    if (d.zuLang)
-        Dialogs::error(SprachtextHolen("reservekanal_zu_lange"));
-    eDauer->setText(d.text);
+    DauerZeigen(RV::kManagerLaengsteDauerMs);
 }
 
 // --- groups -----------------------------------------------------------------------------------
@@ -539,20 +524,14 @@ void Tfrm_reservekanaele::GruppeZPruefen() {
 
 // --- pictures ---------------------------------------------------------------------------------
 
-void Tfrm_reservekanaele::bildWaehlen(BildFeld* feld) {
+void Tfrm_reservekanaele::bildNehmen(BildFeld* feld) {
     TReservekanal* e = eintrag();
     if (!e)
         return;
-    const bool icon = feld == iIcon;
-    if (icon)
-        frm_icon_auswahl->exec();
-    else
-        frm_button_auswahl->exec();
-    const QString pfad = icon ? gewaehltesIcon : gewaehlteFarbe;
+    const QString pfad = bildWaehlen(feld);
     if (pfad.isEmpty())
         return;
     (feld == imageOn ? e->EImageOn : feld == imageOff ? e->EImageOff : e->EIcon) = pfad;
-    feld->bildLaden(pfad);
     ReservekanalGeaendert(getReservekanalIndex());
 }
 

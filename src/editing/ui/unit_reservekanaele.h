@@ -57,9 +57,6 @@ public:
     void bSpeichernClick();
     void bReservekanaeleSchließenClick();
 
-    QString gewaehlteFarbe;
-    QString gewaehltesIcon;
-
     QTabWidget* pcReservekanaele = nullptr;
     QList<QListWidget*> listen; // the lists of the six pages, in page order
     QMenu* pmListeMenue = nullptr;
@@ -82,9 +79,9 @@ private:
     void eintragZeigen(const TReservekanal& e, bool gruppenseite);
     void kanaeleFuellen(int box);
     void textfeldPerTastatur(QLineEdit* feld);
-    void zeileUebernehmen(bool start);
+    void zeileNehmen(bool start);
     void gruppenArt(const QString& art);
-    void bildWaehlen(BildFeld* feld);
+    void bildNehmen(BildFeld* feld);
     void zeileWaehlen(int seite, int zeile);
 
     // The copied entry; every showing starts with none.

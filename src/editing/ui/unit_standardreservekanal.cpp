@@ -5,8 +5,6 @@
 #include "app/ui/unit_main.h"
 #include "editing/reservekanalverwaltung.h"
 #include "editing/ui/bildfeld.h"
-#include "editing/ui/unit_button_auswahl.h"
-#include "editing/ui/unit_icon_auswahl.h"
 #include "platform/dialogs.h"
 
 #include <QEvent>
@@ -53,7 +51,7 @@ Tfrm_standardreservekanal::Tfrm_standardreservekanal(QWidget* parent) : QDialog(
     connect(cbGruppeBez, &QComboBox::activated, this, &Tfrm_standardreservekanal::cbGruppeBezChange);
     connect(bUebernehmen, &QPushButton::clicked, this, &Tfrm_standardreservekanal::bUebernehmenClick);
     for (BildFeld* b : {imageOn, imageOff, iIcon})
-        b->onMouseDown = [this, b] { bildWaehlen(b); };
+        b->onMouseDown = [this, b] { bildNehmen(b); };
 }
 
 TReservekanal& Tfrm_standardreservekanal::vorlage() const {
@@ -134,18 +132,8 @@ void Tfrm_standardreservekanal::cbFunktionChange(int line) {
         cbBox->setCurrentIndex(1);
         t.EBox = 1;
     } else if (line == 2) {
-        const bool keineZuendung = !frm_main || frm_main->showTable.rowCount() < 3;
-        const QString zeile = keineZuendung ? QStringLiteral("0") : QStringLiteral("1");
-        const QString zeit = keineZuendung ? QString() : zeitDerZeile(1);
-        {
-            const QSignalBlocker s(eStartzeile), e(eEndzeile);
-            eStartzeile->setEditText(zeile);
-            eEndzeile->setEditText(zeile);
-        }
-        eStartzeit->setText(zeit);
-        eEndzeit->setText(zeit);
-        t.ESeqStartzeile = t.ESeqEndzeile = zeile.toInt();
-        t.ESeqStartzeit = t.ESeqEndzeit = zeit;
+        t.ESeqStartzeile = t.ESeqEndzeile = sequenzVorbelegen();
+        t.ESeqStartzeit = t.ESeqEndzeit = eStartzeit->text();
     } else if (line == 3 || line == 4) {
         rbGruppeDevice->setChecked(true);
         t.EArtGruppe = QStringLiteral("Dev");
@@ -162,32 +150,21 @@ void Tfrm_standardreservekanal::cbBoxChange(int line) {
     vorlage().EKanal = 1;
 }
 
-void Tfrm_standardreservekanal::StartzeileUebernehmen() { zeileUebernehmen(true); }
-void Tfrm_standardreservekanal::EndzeileUebernehmen() { zeileUebernehmen(false); }
+void Tfrm_standardreservekanal::StartzeileUebernehmen() { zeileNehmen(true); }
+void Tfrm_standardreservekanal::EndzeileUebernehmen() { zeileNehmen(false); }
 
-void Tfrm_standardreservekanal::zeileUebernehmen(bool start) {
-    bool ok = false;
-    const int row = (start ? eStartzeile : eEndzeile)->currentText().toInt(&ok);
-    if (!ok)
+void Tfrm_standardreservekanal::zeileNehmen(bool start) {
+    int row = 0;
+    if (!zeileUebernehmen(start, Reserveverwaltung::kVorlageLaengsteDauerMs, &row))
         return; // the template keeps its row
-    QLineEdit* zeit = start ? eStartzeit : eEndzeit;
-    zeit->setText(zeitDerZeile(row));
-    if (eStartzeit->text() == u"-")
-        eDauer->setText(QStringLiteral("0,00"));
-    else
-        DauerBerechnen();
     TReservekanal& t = vorlage();
     (start ? t.ESeqStartzeile : t.ESeqEndzeile) = row;
-    (start ? t.ESeqStartzeit : t.ESeqEndzeit) = zeit->text();
+    (start ? t.ESeqStartzeit : t.ESeqEndzeit) = (start ? eStartzeit : eEndzeit)->text();
     t.ESeqDauer = eDauer->text();
 }
 
 void Tfrm_standardreservekanal::DauerBerechnen() {
-    const Reserveverwaltung::Dauer d = Reserveverwaltung::DauerBerechnen(
-        eStartzeit->text(), eEndzeit->text(), Reserveverwaltung::kVorlageLaengsteDauerMs);
-    if (d.zuLang)
-        Dialogs::error(SprachtextHolen("reservekanal_zu_lange"));
-    eDauer->setText(d.text);
+    DauerZeigen(Reserveverwaltung::kVorlageLaengsteDauerMs);
 }
 
 void Tfrm_standardreservekanal::gruppenArt(const QString& art) {
@@ -210,16 +187,10 @@ void Tfrm_standardreservekanal::cbGruppeBezChange(int line) {
         vorlage().EDeactGruppe = cbGruppeBez->itemText(line);
 }
 
-void Tfrm_standardreservekanal::bildWaehlen(BildFeld* feld) {
-    const bool icon = feld == iIcon;
-    if (icon)
-        frm_icon_auswahl->exec();
-    else
-        frm_button_auswahl->exec();
-    const QString pfad = icon ? gewaehltesIcon : gewaehlteFarbe;
+void Tfrm_standardreservekanal::bildNehmen(BildFeld* feld) {
+    const QString pfad = bildWaehlen(feld);
     if (pfad.isEmpty())
         return;
-    feld->bildLaden(pfad);
     TReservekanal& t = vorlage();
     (feld == imageOn ? t.EImageOn : feld == imageOff ? t.EImageOff : t.EIcon) = pfad;
 }

@@ -24,8 +24,6 @@ public:
     void cbGruppeBezChange(int line);
     void bUebernehmenClick();
 
-    QString gewaehlteFarbe;
-    QString gewaehltesIcon;
     bool standardHerstellen = false;
     bool standardUebernehmen = false;
 
@@ -38,9 +36,9 @@ protected:
 
 private:
     TReservekanal& vorlage() const;
-    void zeileUebernehmen(bool start);
+    void zeileNehmen(bool start);
     void gruppenArt(const QString& art);
-    void bildWaehlen(BildFeld* feld);
+    void bildNehmen(BildFeld* feld);
     TReservekanal m_vorlageVorher; // reset mode: the template as it was when the window opened
 };
 
