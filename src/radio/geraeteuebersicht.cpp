@@ -262,36 +262,36 @@ Geraetezahlen ZusammenfassungErmitteln(const Geraeteliste& liste) {
 
 namespace {
 
-Zellfarbe nachCode(int code, bool mitT) {
+Gitterfarbe nachCode(int code, bool mitT) {
     switch (code) {
     case 1:
-        return Zellfarbe::Grau;
+        return Gitterfarbe::Grau;
     case 2:
-        return Zellfarbe::Silber;
+        return Gitterfarbe::Silber;
     case 3:
-        return Zellfarbe::Weiss;
+        return Gitterfarbe::Weiss;
     case 4:
-        return mitT ? Zellfarbe::Gruen : Zellfarbe::Orangerot;
+        return mitT ? Gitterfarbe::Gruen : Gitterfarbe::Orangerot;
     case 5:
-        return Zellfarbe::Rot;
+        return Gitterfarbe::Rot;
     case 6:
-        return Zellfarbe::Gelb;
+        return Gitterfarbe::Gelb;
     case 7:
-        return Zellfarbe::Blau;
+        return Gitterfarbe::Blau;
     case 8:
-        return Zellfarbe::Schaltflaeche;
+        return Gitterfarbe::Schaltflaeche;
     case 9:
-        return Zellfarbe::Hellorange;
+        return Gitterfarbe::Hellorange;
     default:
-        return Zellfarbe::Unveraendert;
+        return Gitterfarbe::Unveraendert;
     }
 }
 
-Zellfarbe buchstabenFarbe(const QString& nummerZelle, Zellfarbe f) {
+Gitterfarbe buchstabenFarbe(const QString& nummerZelle, Gitterfarbe f) {
     if (nummerZelle.contains(u'S'))
-        f = Zellfarbe::Blau;
+        f = Gitterfarbe::Blau;
     if (nummerZelle.contains(u'D'))
-        f = Zellfarbe::Hellorange;
+        f = Gitterfarbe::Hellorange;
     return f;
 }
 
@@ -302,47 +302,47 @@ GeraeteZellenFarben GeraeteZellenFarbe(const Geraeteliste& liste, int c, int r, 
     const TGeraet& D = liste.AktuellesGeraetErmitteln(c / 2, r);
     const bool nummerZelle = c % 2 == 0;
     GeraeteZellenFarben f;
-    const auto ganz = [&](Zellfarbe farbe) {
+    const auto ganz = [&](Gitterfarbe farbe) {
         f.fuellung = farbe;
         if (c != 0)
             f.links = farbe;
         return f;
     };
     if (!D.Exists())
-        return ganz(r == 0 && c >= 16 ? Zellfarbe::Schwarz : Zellfarbe::Grau);
+        return ganz(r == 0 && c >= 16 ? Gitterfarbe::Schwarz : Gitterfarbe::Grau);
     if (D.FTyp == 0)
-        return ganz(Zellfarbe::Rot);
+        return ganz(Gitterfarbe::Rot);
     if (!D.FAktiv)
-        return ganz(Zellfarbe::Silber);
+        return ganz(Gitterfarbe::Silber);
 
     const QString nummer = liste.zelle(c - c % 2, r);
     const bool mitT = nummer.contains(u'T');
     if (nummerZelle) {
-        f.fuellung = D.FZustand == 5 ? Zellfarbe::Schaltflaeche : nachCode(D.FFarbe_erwartet, mitT);
+        f.fuellung = D.FZustand == 5 ? Gitterfarbe::Schaltflaeche : nachCode(D.FFarbe_erwartet, mitT);
         f.fuellung = buchstabenFarbe(nummer, f.fuellung);
-        f.links = Zellfarbe::Weiss;
+        f.links = Gitterfarbe::Weiss;
     } else {
         if (D.FZustand == 5)
-            f.fuellung = Zellfarbe::Schaltflaeche;
+            f.fuellung = Gitterfarbe::Schaltflaeche;
         else
-            f.fuellung = D.FStatus <= 1 ? Zellfarbe::Unveraendert : nachCode(D.FStatus, mitT);
+            f.fuellung = D.FStatus <= 1 ? Gitterfarbe::Unveraendert : nachCode(D.FStatus, mitT);
         if (u == Uebersicht::Velmora && !nummer.contains(u'?')) {
             if (D.FPruefsumme_High != 0 || D.FPruefsumme_Low != 0)
-                f.fuellung = Zellfarbe::Gruen;
+                f.fuellung = Gitterfarbe::Gruen;
             else if (boxVerwendet && boxVerwendet(D.getBoxReal()))
-                f.fuellung = Zellfarbe::Rot;
+                f.fuellung = Gitterfarbe::Rot;
             else
-                f.fuellung = Zellfarbe::Orangerot;
+                f.fuellung = Gitterfarbe::Orangerot;
         }
         f.fuellung = buchstabenFarbe(nummer, f.fuellung);
         f.links = f.fuellung;
     }
     if (aktPos.i == c / 2 && aktPos.j == r) {
         if (nummerZelle) {
-            f.fuellung = Zellfarbe::Gelb;
-            f.rechts = Zellfarbe::Gelb;
+            f.fuellung = Gitterfarbe::Gelb;
+            f.rechts = Gitterfarbe::Gelb;
         } else if (D.FStatus != 6) {
-            f.links = Zellfarbe::Gelb;
+            f.links = Gitterfarbe::Gelb;
         }
     }
     return f;
@@ -440,27 +440,27 @@ int KanalNummer(const QString& nummerZelle) {
     return ok ? n : -1;
 }
 
-Zellfarbe KanalZellenFarbe(bool wertZelle, const QString& v, bool verwendet) {
+Gitterfarbe KanalZellenFarbe(bool wertZelle, const QString& v, bool verwendet) {
     if (!wertZelle) {
         if (v.isEmpty())
-            return Zellfarbe::Grau;
+            return Gitterfarbe::Grau;
         if (v == QLatin1String("NC") && !verwendet)
-            return Zellfarbe::Silber;
+            return Gitterfarbe::Silber;
         if (v == QLatin1String("???"))
-            return verwendet ? Zellfarbe::Gruen : Zellfarbe::Silber;
-        return Zellfarbe::Gruen;
+            return verwendet ? Gitterfarbe::Gruen : Gitterfarbe::Silber;
+        return Gitterfarbe::Gruen;
     }
     if (v.isEmpty())
-        return Zellfarbe::Grau;
+        return Gitterfarbe::Grau;
     if (v == QLatin1String("Default") || v == QLatin1String("?C") || v.contains(QLatin1String("OL")))
-        return Zellfarbe::Rot;
+        return Gitterfarbe::Rot;
     if (v == QLatin1String("???"))
-        return Zellfarbe::Silber;
+        return Gitterfarbe::Silber;
     if (v == QLatin1String("**"))
-        return Zellfarbe::Blau;
+        return Gitterfarbe::Blau;
     if (v == QLatin1String("NC"))
-        return verwendet ? Zellfarbe::Rot : Zellfarbe::Silber;
-    return verwendet ? Zellfarbe::Gruen : Zellfarbe::Gelb;
+        return verwendet ? Gitterfarbe::Rot : Gitterfarbe::Silber;
+    return verwendet ? Gitterfarbe::Gruen : Gitterfarbe::Gelb;
 }
 
 bool KanalVerwendet(const std::function<int(int box, int kanal)>& anzahl, int box, int kanal) {

@@ -79,7 +79,7 @@ struct Geraetezahlen {
 Geraetezahlen ZusammenfassungErmitteln(const Geraeteliste& liste);
 
 // Colours of the grids; the painting maps them to RGB.
-enum class Zellfarbe {
+enum class Gitterfarbe {
     Unveraendert,
     Grau,
     Silber,
@@ -97,9 +97,9 @@ enum class Zellfarbe {
 // How one cell of grid_devices is painted: its fill, the stripe down its left border and the
 // stripe down its right border (Unveraendert: none).
 struct GeraeteZellenFarben {
-    Zellfarbe fuellung = Zellfarbe::Unveraendert;
-    Zellfarbe links = Zellfarbe::Unveraendert;
-    Zellfarbe rechts = Zellfarbe::Unveraendert;
+    Gitterfarbe fuellung = Gitterfarbe::Unveraendert;
+    Gitterfarbe links = Gitterfarbe::Unveraendert;
+    Gitterfarbe rechts = Gitterfarbe::Unveraendert;
 };
 // `aktPos` is the slot shown in the details panel.
 GeraeteZellenFarben GeraeteZellenFarbe(const Geraeteliste& liste, int spalte, int zeile, Uebersicht u,
@@ -117,7 +117,7 @@ std::pair<QString, int> Reichweitensymbole(const TGeraet& g);
 // The channel number of a number cell ("  7: " gives 7), -1 when there is none.
 int KanalNummer(const QString& nummerZelle);
 // The colour of a channel cell from the value text and whether the show uses the channel.
-Zellfarbe KanalZellenFarbe(bool wertZelle, const QString& wert, bool verwendet);
+Gitterfarbe KanalZellenFarbe(bool wertZelle, const QString& wert, bool verwendet);
 // Whether the show uses box `box`, channel `kanal`: boxes outside 0..255 are never used.
 bool KanalVerwendet(const std::function<int(int box, int kanal)>& anzahl, int box, int kanal);
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(Uebersicht)
-Q_DECLARE_METATYPE(Zellfarbe)
+Q_DECLARE_METATYPE(Gitterfarbe)
 
 namespace {
 
@@ -248,10 +248,10 @@ void TestGeraeteuebersicht::cellColour_data() {
     QTest::addColumn<QString>("fall");
     QTest::addColumn<int>("spalte");
     QTest::addColumn<int>("zeile");
-    QTest::addColumn<Zellfarbe>("fuellung");
-    QTest::addColumn<Zellfarbe>("links");
-    QTest::addColumn<Zellfarbe>("rechts");
-    using Z = Zellfarbe;
+    QTest::addColumn<Gitterfarbe>("fuellung");
+    QTest::addColumn<Gitterfarbe>("links");
+    QTest::addColumn<Gitterfarbe>("rechts");
+    using Z = Gitterfarbe;
     // The device sits in slot (1, 5): columns 2 and 3 of row 5.
     QTest::newRow("empty") << "leer" << 3 << 5 << Z::Grau << Z::Grau << Z::Unveraendert;
     QTest::newRow("empty column 0") << "leer" << 0 << 5 << Z::Grau << Z::Unveraendert << Z::Unveraendert;
@@ -279,9 +279,9 @@ void TestGeraeteuebersicht::cellColour() {
     QFETCH(QString, fall);
     QFETCH(int, spalte);
     QFETCH(int, zeile);
-    QFETCH(Zellfarbe, fuellung);
-    QFETCH(Zellfarbe, links);
-    QFETCH(Zellfarbe, rechts);
+    QFETCH(Gitterfarbe, fuellung);
+    QFETCH(Gitterfarbe, links);
+    QFETCH(Gitterfarbe, rechts);
     Geraeteliste liste;
     liste.Geraetenummern_eintragen();
     Uebersicht u = Uebersicht::Ueberblick;
@@ -411,9 +411,9 @@ void TestGeraeteuebersicht::rangeSymbols() {
 void TestGeraeteuebersicht::channelColour_data() {
     QTest::addColumn<QString>("wert");
     QTest::addColumn<bool>("verwendet");
-    QTest::addColumn<Zellfarbe>("wertZelle");
-    QTest::addColumn<Zellfarbe>("nummerZelle");
-    using Z = Zellfarbe;
+    QTest::addColumn<Gitterfarbe>("wertZelle");
+    QTest::addColumn<Gitterfarbe>("nummerZelle");
+    using Z = Gitterfarbe;
     QTest::newRow("NC used") << "NC" << true << Z::Rot << Z::Gruen;
     QTest::newRow("NC unused") << "NC" << false << Z::Silber << Z::Silber;
     QTest::newRow("??? used") << "???" << true << Z::Silber << Z::Gruen;
@@ -429,8 +429,8 @@ void TestGeraeteuebersicht::channelColour_data() {
 void TestGeraeteuebersicht::channelColour() {
     QFETCH(QString, wert);
     QFETCH(bool, verwendet);
-    QFETCH(Zellfarbe, wertZelle);
-    QFETCH(Zellfarbe, nummerZelle);
+    QFETCH(Gitterfarbe, wertZelle);
+    QFETCH(Gitterfarbe, nummerZelle);
     QCOMPARE(KanalZellenFarbe(true, wert, verwendet), wertZelle);
     QCOMPARE(KanalZellenFarbe(false, wert, verwendet), nummerZelle);
 }

@@ -3,31 +3,31 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-QColor ZellfarbeRgb(Zellfarbe f, const QPalette& palette) {
+QColor ZellfarbeRgb(Gitterfarbe f, const QPalette& palette) {
     switch (f) {
-    case Zellfarbe::Unveraendert:
+    case Gitterfarbe::Unveraendert:
         return palette.color(QPalette::Base);
-    case Zellfarbe::Grau:
+    case Gitterfarbe::Grau:
         return QColor(0x80, 0x80, 0x80);
-    case Zellfarbe::Silber:
+    case Gitterfarbe::Silber:
         return QColor(0xC0, 0xC0, 0xC0);
-    case Zellfarbe::Weiss:
+    case Gitterfarbe::Weiss:
         return QColor(0xFF, 0xFF, 0xFF);
-    case Zellfarbe::Gruen:
+    case Gitterfarbe::Gruen:
         return QColor(0x32, 0xFF, 0x32);
-    case Zellfarbe::Orangerot:
+    case Gitterfarbe::Orangerot:
         return QColor(0xFF, 0x45, 0x00);
-    case Zellfarbe::Rot:
+    case Gitterfarbe::Rot:
         return QColor(0xFF, 0x32, 0x32);
-    case Zellfarbe::Gelb:
+    case Gitterfarbe::Gelb:
         return QColor(0xFF, 0xFF, 0x00);
-    case Zellfarbe::Blau:
+    case Gitterfarbe::Blau:
         return QColor(0x00, 0x80, 0xFF);
-    case Zellfarbe::Hellorange:
+    case Gitterfarbe::Hellorange:
         return QColor(0xFF, 0xBC, 0x66);
-    case Zellfarbe::Schwarz:
+    case Gitterfarbe::Schwarz:
         return QColor(0, 0, 0);
-    case Zellfarbe::Schaltflaeche:
+    case Gitterfarbe::Schaltflaeche:
         return palette.color(QPalette::Button);
     }
     return palette.color(QPalette::Base);
@@ -59,8 +59,8 @@ void GeraeteZellenDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
                            m_quelle.aktPos ? m_quelle.aktPos() : TPosition{}, m_quelle.boxVerwendet);
     painter->save();
     // Stripes and separators first: only their parts outside the cell stay visible.
-    const auto streifen = [&](Zellfarbe farbe, int x) {
-        if (farbe != Zellfarbe::Unveraendert)
+    const auto streifen = [&](Gitterfarbe farbe, int x) {
+        if (farbe != Gitterfarbe::Unveraendert)
             painter->fillRect(QRect(x - kStreifen / 2, rect.top(), kStreifen, rect.height()),
                               ZellfarbeRgb(farbe, option.palette));
     };
@@ -71,7 +71,7 @@ void GeraeteZellenDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (c % 2 == 0 && c != 0)
         painter->fillRect(QRect(rect.left() - 4, rect.top(), 4, rect.height()), text);
     painter->fillRect(rect, ZellfarbeRgb(f.fuellung, option.palette));
-    painter->setPen(f.fuellung == Zellfarbe::Schwarz ? Qt::white : Qt::black);
+    painter->setPen(f.fuellung == Gitterfarbe::Schwarz ? Qt::white : Qt::black);
     painter->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       index.data().toString().remove(u'\r'));
     painter->restore();

@@ -7,7 +7,7 @@
 #include <functional>
 
 // The RGB of a grid colour; the unchanged colour is the grid's base.
-QColor ZellfarbeRgb(Zellfarbe f, const QPalette& palette);
+QColor ZellfarbeRgb(Gitterfarbe f, const QPalette& palette);
 
 // Paints grid_devices as the receiver window shows it: fills by the cell colour rule, 10-pixel
 // stripes at the cell borders and 4-pixel separators between rows and device pairs, the text
