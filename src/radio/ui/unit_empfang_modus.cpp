@@ -76,11 +76,6 @@ void Tfrm_empfang::ArmedModeAnzeigen() {
     cbAktualisierungsDauer->setEnabled(false);
 }
 
-int Tfrm_empfang::TimecodeOeffnen() {
-    nochNichtGebaut(QStringLiteral("TimecodeOeffnen"));
-    return 0;
-}
-
 void Tfrm_empfang::SenderoptionenAnzeigen(const Steuerresponse& info) {
     // The transmitter's answer may come after the window's short wait.
     if (frm_senden_optionen && frm_senden_optionen->isVisible())
