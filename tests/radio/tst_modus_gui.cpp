@@ -11,6 +11,7 @@
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_modus_gruppen.h"
 #include "radio/ui/unit_passworteingabe.h"
+#include "radio/ui/unit_senden_optionen.h"
 #include "radio/ui/unit_sicherheitsgruppe_off_abfrage.h"
 #include "platform/ui/bitbtn.h"
 #include "support/modaldialog.h"
@@ -288,7 +289,7 @@ void TestModus::ctrlAAsksOnceThenThePin_data() {
     QTest::addColumn<bool>("ja");
     QTest::addColumn<QString>("pin");
     QTest::addColumn<int>("frames");
-    for (const char* f : {"frm_empfang", "frm_modus_gruppen", "frm_geraete_aufschluesellung"}) {
+    for (const char* f : {"frm_empfang", "frm_modus_gruppen", "frm_geraete_aufschluesellung", "frm_senden_optionen"}) {
         QTest::addRow("%s: right PIN", f) << f << true << kPin << 4;
         QTest::addRow("%s: No", f) << f << false << kPin << 0;
         QTest::addRow("%s: wrong PIN", f) << f << true << "0000" << 0;
@@ -303,9 +304,11 @@ void TestModus::ctrlAAsksOnceThenThePin() {
     oeffnen();
     QWidget* w = fenster == "frm_empfang"         ? static_cast<QWidget*>(frm_empfang)
                  : fenster == "frm_modus_gruppen" ? static_cast<QWidget*>(frm_modus_gruppen)
-                                                  : static_cast<QWidget*>(frm_geraete_aufschluesellung);
+                 : fenster == "frm_senden_optionen" ? static_cast<QWidget*>(frm_senden_optionen)
+                                                    : static_cast<QWidget*>(frm_geraete_aufschluesellung);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    sim->clearReceived(); // the send options ask the transmitter when shown
     Dialogs::queueAnswer(ja ? Dialogs::Answer::Yes : Dialogs::Answer::No);
     bool padGezeigt = false, nurPin = false;
     whenModal([&](QDialog* d) {

@@ -4,13 +4,32 @@
 #include "app/ui/windowset.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "platform/ui/mediaaudioplayer.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/portchooser.h"
 #include "platform/ui/quarnelapplication.h"
 #include "platform/ui/styles.h"
+#include "radio/ui/unit_log_file.h"
 
 #include <QScreen>
 #include <QTimer>
+
+namespace {
+// The show's music over the machine's media stack. A machine without a sound device still
+// runs its shows on the clock; the operator hears of it once per run.
+void installAudioPlayer() {
+    AudioPlayers::setFactory([] {
+        return std::make_unique<MediaAudioPlayer>([] {
+            static bool gesagt = false;
+            if (gesagt || !frm_log_file)
+                return;
+            gesagt = true;
+            frm_log_file->protokoll().fnLogEintrag_Text(
+                QStringLiteral("Kein Audiogerät: die Musik der Show ist nicht zu hören."), true);
+        });
+    });
+}
+} // namespace
 
 void endSessionWithoutQuestions() {
     if (frm_main)
@@ -32,10 +51,14 @@ int runProgram(QuarnelApplication& app) {
     applyStyle(QStringLiteral("Iceberg Classico"));
     QApplication::setApplicationName(QStringLiteral("QuarnelComposer"));
     QApplication::setApplicationDisplayName(QStringLiteral("QuarnelComposer"));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         Screen::setPrimarySize(screen->size());
+        Screen::setLogicalDpi(qRound(screen->logicalDotsPerInch()));
+        Screen::setWorkArea(screen->availableGeometry());
+    }
 
     installPortChooser();
+    installAudioPlayer();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

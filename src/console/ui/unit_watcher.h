@@ -2,8 +2,14 @@
 #include "console/runengine.h"
 
 #include <QDialog>
+#include <QTimer>
 
+class QCheckBox;
+class QFrame;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
 
 // The show-run console. The run itself (clock, modes, sender, console table) is the
 // inherited RunEngine; this window shows it and turns clicks into its calls.
@@ -11,6 +17,7 @@ class Tfrm_watcher : public QDialog, public RunEngine {
     Q_OBJECT
 public:
     explicit Tfrm_watcher(QWidget* parent = nullptr);
+    ~Tfrm_watcher() override;
 
     // In force once all windows exist: the exception is logged, nothing is shown, the
     // program goes on.
@@ -27,6 +34,10 @@ public:
     // cleared. Built with the console's reserve page.
     void KonsoleSicherSchalten();
 
+    // Timecode following switched on at show time t: the first console row not before t is
+    // selected, within the table. Built with the console table.
+    void TimecodeZeileWaehlen(int t);
+
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 
@@ -36,10 +47,65 @@ public:
     QLabel* lUhr = nullptr;
     QLabel* iStatus = nullptr;
 
+    // Closing: bSchließen asks (or not, after an error stop or at the receiver window's
+    // request) and stops the run; nothing else closes the console.
+    void bSchliessenClick();
+    void Schliessen();
+
+    // The run displays (100 ms), the table follow and no-signal warning (200 ms), the blink
+    // of the switch picture (500 ms).
+    void show_timer_zeit_zeigenTimer() override;
+    void show_timer_tabelleTimer() override;
+    void show_timer_timeoutTimer() override;
+    void timerBatterieTimer();
+
+    // Not built yet: each says so in the diagnostic log.
+    void bShowAktualisierenClick();
+    void LautstaerkeSenden(int wert);
+    void iLauterClick();
+    void iLeiserClick();
+    void isSonarelUsed();
+    void isBrennerUsed();
+    void isLiquidUsed();
+
+    // Scales fonts and fixed sizes to the screen once, at creation; the percentage applied.
+    void MaximizeAndScale();
+    int skalierung = 100;
+
+    QLabel* lbl_time_selbst = nullptr;
+    QLabel* lbl_naechste_Zuendung = nullptr;
+    QLabel* lbl_next_ignition = nullptr;
+    QLabel* lbl_letztes_signal = nullptr;
+    QLabel* lbl_letztesSignalAnzeige = nullptr;
+    QLabel* lInfoFunktion = nullptr;
+    QCheckBox* cbScrollen = nullptr;
+    QFrame* pWarnung = nullptr;
+    QPlainTextEdit* warnung_text = nullptr;
+    QLabel* iSendeartWechseln1 = nullptr;
+    QLabel* iSendeartWechseln2 = nullptr;
+    QTableView* grid_ShowAnsicht = nullptr; // objectName "grid_Show"
+    QPushButton* bSchliessen = nullptr;     // objectName "bSchließen"
+    // The battery pictures, in the order of the values 1..7 of BatterieAnzeige.
+    QList<QLabel*> iBatterie;
+    QTimer timerBatterie;
+
 protected:
     DiagnosticLog* diagnoseLog() const override;
     AudioPlayer* musik() const override;
     void FremdeShowSchuetzen() override;
+    void AnzeigeAktualisieren() override;
+    void grid_ShowNeuZeichnen() override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int sichtbareZeilen() const;
+    void spaltenbreitenSetzen();
+    int m_zeilenhoehe = 30;
+    void obersteZeileSetzen(int zeile);
+    bool m_schliessenAngefordert = false;
 };
 
 extern Tfrm_watcher* frm_watcher;

@@ -104,6 +104,7 @@ Tfrm_empfang::Tfrm_empfang(QWidget* parent) : QDialog(parent), Empfangsverbindun
     setWindowTitle("frm_empfang");
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     aufbauen();
+    timecodeAnlegen();
     FormCreate();
 }
 

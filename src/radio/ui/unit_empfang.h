@@ -2,6 +2,7 @@
 #include "radio/befehlssatz.h"
 #include "radio/empfangsverbindung.h"
 #include "radio/geraeteuebersicht.h"
+#include "radio/timecode.h"
 #include "radio/modusschaltung.h"
 
 #include <QDialog>
@@ -175,6 +176,19 @@ public:
     // The show's music track, open while the window shows; none when it could not be opened.
     AudioPlayer* fMainStream = nullptr;
 
+    // --- the timecode module on a port of its own (9600 8N1, RTS off) --------------------
+    std::unique_ptr<ComPort> ComTimecode;
+    TimecodeEmpfang timecode;
+    bool TimeCodeEmpfangen = false; // reception has started the console's timecode timer
+    qint64 letzterTimecode = 0;     // monotonic ms of the last live batch
+    // Opens the timecode port (number 0: the operator picks it); the number in use, 0 after
+    // a failure, which is shown, closes the console and sets fehler_abbruch.
+    int TimecodeOeffnen();
+    // Bytes have arrived on the timecode port (the number announced).
+    void ComTimecodeTriggerAvail(qint64 anzahl);
+    TBefehl fnGetLastTimecode() const { return timecode.fnGetLastTimecode(); }
+    const QStringList& TimeCodeInfo() const { return timecode.TimeCodeInfo(); }
+
     // --- the window's events and routines --------------------------------------------------
     void FormCreate();
     void FormShow();
@@ -251,7 +265,11 @@ protected:
     void ShowUebertragenSchliessen() override;
     void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
     void ZusammenfassungErmitteln() override;
+    // The network status feed.
+    bool TCPAktive() const override;
+    void GeraetStatusMelden(const QString& id) override;
     void TestModeAnzeigen() override;
+    void SenderoptionenAnzeigen(const Steuerresponse& info) override;
     void ArmedModeAnzeigen() override;
 
     // The poll's display.
@@ -294,6 +312,9 @@ private:
     UebersichtUmfeld uebersichtUmfeld() const;
     // The overview chosen in cbUebersichtAnzeige, -1 when its text matches none.
     int gewaehlteUebersicht() const;
+    void timecodeAnlegen();
+    // A live batch keeps the console's timecode timers going.
+    void timecodeTimerFuehren();
     void navigationAufbauen();
     void aktionenAnlegen();
     QList<QWidget*> gesperrteSteuerelemente() const;

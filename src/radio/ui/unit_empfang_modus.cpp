@@ -10,6 +10,7 @@
 #include "radio/ui/geraetegittermodell.h"
 #include "radio/ui/unit_modus_gruppen.h"
 #include "radio/ui/unit_passworteingabe.h"
+#include "radio/ui/unit_senden_optionen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,6 +74,12 @@ void Tfrm_empfang::ArmedModeAnzeigen() {
     cbMitOhm->setEnabled(false);
     cbMitOhm->setChecked(false);
     cbAktualisierungsDauer->setEnabled(false);
+}
+
+void Tfrm_empfang::SenderoptionenAnzeigen(const Steuerresponse& info) {
+    // The transmitter's answer may come after the window's short wait.
+    if (frm_senden_optionen && frm_senden_optionen->isVisible())
+        frm_senden_optionen->SenderwerteZeigen(info);
 }
 
 void Tfrm_empfang::Status_Aendern() {
