@@ -58,9 +58,9 @@ ReserveField r(QString TReservekanal::*f) { return f; }
     Entry{"window_position", "windowX_" #name, "0", m(&MainSettings::windowX_##name), flags},  \
         Entry{"window_position", "windowY_" #name, "0", m(&MainSettings::windowY_##name), flags}
 
-// Every key of the settings file that the main window reads at start or writes on close, in
-// the order of reading, with its default. Reading, the no-file path and writing all go by
-// this table.
+// Every key of the settings file that the main window reads at start or writes on close, with
+// its default. Reading, the no-file path and writing all go by this table; the written keys
+// stand in the order a new file lays them out.
 const std::vector<Entry>& table() {
     static const std::vector<Entry> t = {
         {"AnwendungsStyle", "anwendungsstyle", "Cobalt XEMedia", m(&MainSettings::anwendungsStyle), R},
@@ -86,6 +86,7 @@ const std::vector<Entry>& table() {
         {"window_size", "windowHeight_empfang", "735", m(&MainSettings::windowHeight_empfang), RW},
         WINDOW_POSITION(empfang, RW),
         WINDOW_POSITION(brenner_optionen, W),
+        WINDOW_POSITION(senderoptionen, RW),
         WINDOW_POSITION(aktualisieren, RW),
         WINDOW_POSITION(boxes, RW),
         WINDOW_POSITION(boxes_sysadr, RW),
@@ -100,7 +101,6 @@ const std::vector<Entry>& table() {
         WINDOW_POSITION(watcher, RW),
         WINDOW_POSITION(ohm_uebersicht, RW),
         WINDOW_POSITION(brennerart_dialog, RW),
-        WINDOW_POSITION(senderoptionen, RW),
         WINDOW_POSITION(verwendete_boxen, RW),
         {"StandardReservekanal", "id", "1", r(&TReservekanal::EId), RW},
         {"StandardReservekanal", "name", "R", r(&TReservekanal::EName), RW},

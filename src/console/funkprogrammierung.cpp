@@ -314,9 +314,9 @@ void Funkprogrammierung::ShowUebertragen(const ShowTable& table, const QStringLi
     text(SprachtextHolen(QStringLiteral("uebertragung_show")));
     // Every box gets the lines and the checksum a timed run gives it, so the receiver
     // window's comparison holds either way.
-    const auto [cc1, cc2] = zeilencodes(e.stundenform);
+    const auto codes = zeilencodes(e.stundenform);
     const auto zeileSenden = [&](int v, int kanal, const QString& adresse) {
-        for (const int code : {cc1, cc2})
+        for (const int code : {codes.first, codes.second})
             if (const auto zeile = Befehlssatz::ShowSenden(code, v, QString::number(kanal), adresse, 0))
                 senden(*zeile, kZeilenWarten);
     };

@@ -60,11 +60,11 @@ QString saveFileName(const QString& title, const QString& folder, const QString&
     return askFile({true, title, folder, filter, proposedName});
 }
 
-QString inputText(const QString& title, const QString& label, bool hidden, bool* ok) {
+QString inputText(const QString& title, const QString& label, bool hidden, bool* ok, const QString& prefilled) {
     bool accepted = false;
     QString text;
     if (Backend* backend = showing())
-        text = backend->text(title, label, hidden, &accepted);
+        text = backend->text({title, label, hidden, prefilled}, &accepted);
     if (ok)
         *ok = accepted;
     return accepted ? text : QString();

@@ -30,6 +30,13 @@ struct FileRequest {
     QString proposedName;
 };
 
+struct TextRequest {
+    QString title;
+    QString label;
+    bool hidden = false; // typed characters are not shown
+    QString prefilled;   // the text the box opens with
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -37,7 +44,7 @@ public:
     // Empty text when cancelled.
     virtual QString fileName(const FileRequest& request) = 0;
     // A line of text typed by the operator; `ok` false when cancelled.
-    virtual QString text(const QString& title, const QString& label, bool hidden, bool* ok) = 0;
+    virtual QString text(const TextRequest& request, bool* ok) = 0;
 };
 
 void setBackend(std::unique_ptr<Backend> backend);
@@ -62,7 +69,8 @@ inline Answer question(const QString& text, Buttons buttons = Buttons::YesNo) {
 QString openFileName(const QString& title, const QString& folder, const QString& filter);
 QString saveFileName(const QString& title, const QString& folder, const QString& filter,
                      const QString& proposedName = {});
-QString inputText(const QString& title, const QString& label, bool hidden, bool* ok);
+QString inputText(const QString& title, const QString& label, bool hidden, bool* ok,
+                  const QString& prefilled = {});
 
 // The program is ending (a termination signal): from here on no dialog is shown, each one
 // answers as when there is no backend.

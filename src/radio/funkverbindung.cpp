@@ -3,6 +3,7 @@
 #include "radio/modusschaltung.h"
 
 #include "app/language.h"
+#include "app/zeittexte.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -78,6 +79,9 @@ void Funkverbindung::setComPort(std::unique_ptr<ComPort> port) {
 }
 
 void Funkverbindung::PortVerloren(const QString& error) {
+    // The reader finds a lost device: its read of the first waiting byte failed.
+    diagnose(error, true);
+    diagnose(QStringLiteral("Fehler 1"), true);
     diagnose("Funkport geschlossen: " + error, true);
     ereignis("Funkport geschlossen: " + error);
     // A device that is gone is told of by the port watcher; one that stays but fails is told
@@ -307,7 +311,16 @@ void Funkverbindung::GeraetEntfernt(const QString& path) {
         Dialogs::error(SprachtextHolen(QStringLiteral("empfang_transmit_ausgesteckt")) + " " + path);
         ShowUebertragenSchliessen();
     }
-    AnwendungsfehlerSchliessen();
+    GeraetewechselAbschliessen();
+}
+
+// After every device change a system error box that the change brought up is closed; the
+// system language is logged on the way when it is not German.
+void Funkverbindung::GeraetewechselAbschliessen() {
+    QString titel = QStringLiteral("Anwendungsfehler");
+    if (EventLog* log = ereignisLog())
+        SystemspracheProtokollieren(titel, *log);
+    FensterSchliessen(titel);
 }
 
 void Funkverbindung::GeraetAngeschlossen(const QString& /*path*/) {
@@ -316,7 +329,7 @@ void Funkverbindung::GeraetAngeschlossen(const QString& /*path*/) {
         VerbindungOeffnen();
         ModemInformationenLesen();
     }
-    AnwendungsfehlerSchliessen();
+    GeraetewechselAbschliessen();
 }
 
 // --- receive path -------------------------------------------------------------------------

@@ -125,6 +125,7 @@ public:
     // A serial device was removed or plugged in.
     void GeraetEntfernt(const QString& path);
     void GeraetAngeschlossen(const QString& path);
+    void GeraetewechselAbschliessen();
 
     // --- receive path ------------------------------------------------------------------
     // Bytes have arrived on the radio port: read, synchronised, parsed, dispatched.
@@ -171,8 +172,9 @@ protected:
     virtual void DatenSendenVerbergen() {}
     // The receiver window or the console is showing.
     virtual bool FensterSichtbar() const { return false; }
-    // Closes a top-level window titled "Anwendungsfehler".
-    virtual void AnwendungsfehlerSchliessen() {}
+    // Closes the program's top-level window of that title, logging the windows it walks;
+    // true when one was asked to close.
+    virtual bool FensterSchliessen(const QString& /*titel*/) { return false; }
 
     // --- filled in by the work that builds these parts (each logs that it is missing) ---
     // The device of an identity in the device list, or none.

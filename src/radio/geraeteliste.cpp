@@ -7,6 +7,15 @@ Geraeteliste::Geraeteliste() {
     ReihenfolgeArrayErzeugen();
 }
 
+void Geraeteliste::ZwischenDevicesToDevices(const std::vector<TGeraet>& geraete) {
+    for (int b = kZeilen - 1; b >= 0; --b)
+        for (int a = 0; a < kSpalten; ++a) {
+            const auto n = static_cast<std::size_t>(Nummer(a, b));
+            devices[a][b] = n <= geraete.size() ? std::make_unique<TGeraet>(geraete[n - 1])
+                                                : std::make_unique<TGeraet>(QStringLiteral("0"));
+        }
+}
+
 TPosition Geraeteliste::Geraet_Platz_durch_TarvoId(int n) {
     return {(n - 1) % 10, 19 - (n - 1) / 10};
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 // A cell or a slot of the device grid. What the two numbers mean depends on who hands it
 // out; (999, 999) means "none".
@@ -45,6 +46,9 @@ public:
     static bool PositionGefunden(const TPosition& p) { return !(p.i == 999 && p.j == 999); }
     // The record of an identity, or none.
     TGeraet* GeraetZuId(const QString& id);
+
+    // Gives every slot a record of its own copied from geraete (slot order, index n - 1).
+    void ZwischenDevicesToDevices(const std::vector<TGeraet>& geraete);
 
     // The display order as the identity.
     void ReihenfolgeArrayErzeugen();

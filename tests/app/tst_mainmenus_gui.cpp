@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +53,15 @@ private:
 };
 } // namespace
 
+// Catches what the program hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 class TestMainMenus : public QObject {
     Q_OBJECT
 private slots:
@@ -73,6 +83,7 @@ private slots:
     void pictureButtonsAnswerAPlainClick_data();
     void pictureButtonsAnswerAPlainClick();
     void languageSwitchKeepsWhatTheWindowShows();
+    void helpFileAndDownloadPageGoToTheDesktop();
     void radioPortChoice_data();
     void radioPortChoice();
 };
@@ -258,6 +269,11 @@ void TestMainMenus::largeMemoryModeNeedsTheAccessCode() {
     frm_main->aOrsino14k->trigger();
     QVERIFY(!frm_main->bigBoxes);
     QVERIFY(Dialogs::shown().empty());
+    QCOMPARE(Dialogs::textRequests().size(), 1u);
+    const Dialogs::TextRequest asked = Dialogs::textRequests().front();
+    QCOMPARE(asked.title, SprachtextHolen("big_Box") + ": Disabled");
+    QCOMPARE(asked.label, QString("Passwort:"));
+    QCOMPARE(asked.prefilled, QString("xxxxxxxx"));
     Dialogs::queueText("ZadivIvuVov");
     frm_main->aOrsino14k->trigger();
     QVERIFY(frm_main->bigBoxes);
@@ -423,6 +439,36 @@ void TestMainMenus::pictureButtonsAnswerAPlainClick() {
     QTEST(frm_empfang->isVisible(), "receiver");
     QTEST(frm_watcher->isVisible(), "console");
 }
+
+void TestMainMenus::helpFileAndDownloadPageGoToTheDesktop() {
+    TempProgramFolder dir;
+    const QString manual = "help/QuarnelComposer_manual_english.pdf";
+    dir.write(manual, "%PDF-1.4\n");
+    WindowSet windows;
+    SprachdateiLaden("english");
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    UrlCatcher catcher;
+    for (const char* scheme : {"file", "https", "http"})
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    QVERIFY(frm_main->menu_help_intro->isVisible());
+    MainWindowGui::chooseMenuEntry(frm_main->menu_help_caption, frm_main->menu_help_intro);
+    QTRY_COMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.front(), QUrl::fromLocalFile(dir.file(manual)));
+
+    // The page comes from the settings; one that is not a web address is not handed on.
+    IniFile(dir.file("velmora.ini")).writeString("Download", "englisch", "https://downloads.example.org/x");
+    MainWindowGui::chooseMenuEntry(frm_main->menu_help_caption, frm_main->menu_help_SoftwareAndDrivers);
+    QTRY_COMPARE(catcher.urls.size(), 2);
+    QCOMPARE(catcher.urls.back(), QUrl("https://downloads.example.org/x"));
+    IniFile(dir.file("velmora.ini")).writeString("Download", "englisch", "file:///bin/sh");
+    MainWindowGui::chooseMenuEntry(frm_main->menu_help_caption, frm_main->menu_help_SoftwareAndDrivers);
+    QTRY_VERIFY(!frm_main->menu_help_caption->menu()->isVisible());
+    QCOMPARE(catcher.urls.size(), 2);
+    for (const char* scheme : {"file", "https", "http"})
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
 
 // Captions the program fills in while the show is worked on survive the translation, in both
 // directions, and every captioned button follows the language.

@@ -49,6 +49,7 @@ private slots:
     void cleanup() { ProtectedData::setKeyFolder({}); }
     void withoutAFileEveryKeyTakesItsDefault();
     void aFileWithOnlyTheStyleWindows();
+    void aNewFileLaysOutItsKeysInOrder();
     void roundTripKeepsUnknownLines();
     void valueForms_data();
     void valueForms();
@@ -133,6 +134,16 @@ void TestSettingsFile::aFileWithOnlyTheStyleWindows() {
     QVERIFY(!ini.valueExists("StandardReservekanal", "SeqDauer"));
     QVERIFY(!ini.valueExists("ReceiverPasswort", "receiverpasswort"));
     QVERIFY(!ini.valueExists("sent_times", "sendezeit")); // owned by another window
+}
+
+void TestSettingsFile::aNewFileLaysOutItsKeysInOrder() {
+    TempProgramFolder dir;
+    auto l = load();
+    l->hooks.geometry = QRect(300, 100, 1200, 600);
+    QVERIFY(SettingsFile::iniFile_schreiben(l->s, l->rk, l->hooks));
+    QFile fixture(QStringLiteral(QUARNEL_SOURCE_DIR "/tests/fixtures/settings/new-velmora.ini"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QCOMPARE(dir.read("velmora.ini"), fixture.readAll());
 }
 
 void TestSettingsFile::roundTripKeepsUnknownLines() {

@@ -11,6 +11,7 @@
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -164,18 +166,22 @@ void TestTranslateGui::closesOnlyOwnWindowsByTitle() {
     ManualClock clock;
     EventLog log;
     QWidget other;
-    other.setWindowTitle("Show 1");
+    const QString longTitle = "Show " + QString(300, 'x');
+    other.setWindowTitle(longTitle);
     other.show();
     QWidget error;
     error.setWindowTitle("Anwendungsfehler");
     error.show();
+    // Every window walked is logged, its title cut at 256 characters.
     QVERIFY(!FensterSchliessen("Nothing like it", log));
-    QVERIFY(log.lines().isEmpty());
-    QVERIFY(FensterSchliessen("Anwendungsfehler", log));
+    QCOMPARE(log.lines().size(), QApplication::topLevelWidgets().size());
+    QCOMPARE(log.lines().filter(QRegularExpression(" - Nothing like it: Anwendungsfehler$")).size(), 1);
+    QCOMPARE(log.lines().filter(QRegularExpression(" - Nothing like it: Show x{251}$")).size(), 1);
+    EventLog closing;
+    QVERIFY(FensterSchliessen("Anwendungsfehler", closing));
     QVERIFY(!error.isVisible());
     QVERIFY(other.isVisible());
-    QCOMPARE(log.lines().size(), 1);
-    QVERIFY(log.lines().front().endsWith(" - Anwendungsfehler: Anwendungsfehler"));
+    QVERIFY(closing.lines().back().endsWith(" - Anwendungsfehler: Anwendungsfehler"));
 }
 
 void TestTranslateGui::listBoxes() {
@@ -187,16 +193,35 @@ void TestTranslateGui::listBoxes() {
     source.item(1)->setSelected(true);
     source.item(3)->setSelected(true);
     QStringList copied;
-    ListeneintraegeKopieren(&source, copied, true);
+    ListeneintraegeKopieren(&source, copied, true, false);
     QCOMPARE(copied, (QStringList{"Box2", "Box4"}));
-    ListeneintraegeKopieren(&source, copied, false);
+    ListeneintraegeKopieren(&source, copied, false, false);
     QCOMPARE(copied.size(), 6);
-    ListeneintraegeVerschieben(&source, &target);
+    QCOMPARE(source.count(), 4);
+    ListeneintraegeVerschieben(&source, &target, false);
+    QCOMPARE(source.count(), 4);
+    QCOMPARE(target.count(), 3);
+    ListeneintraegeVerschieben(&source, &target, true);
     QCOMPARE(source.count(), 2);
     QCOMPARE(source.item(0)->text(), QString("Box 1"));
-    QCOMPARE(target.count(), 3);
-    QCOMPARE(target.item(1)->text(), QString("Box 4"));
-    QCOMPARE(target.item(2)->text(), QString("Box 2"));
+    QCOMPARE(target.count(), 5);
+    QCOMPARE(target.item(3)->text(), QString("Box 4"));
+    QCOMPARE(target.item(4)->text(), QString("Box 2"));
+
+    // Copying with delete takes the copied items out, neighbours included.
+    QListWidget rest;
+    rest.setSelectionMode(QAbstractItemView::MultiSelection);
+    rest.addItems({"a 1", "a 2", "a 3", "a 4"});
+    rest.item(1)->setSelected(true);
+    rest.item(2)->setSelected(true);
+    QStringList taken;
+    ListeneintraegeKopieren(&rest, taken, true, true);
+    QCOMPARE(taken, (QStringList{"a2", "a3"}));
+    QCOMPARE(rest.count(), 2);
+    QCOMPARE(rest.item(1)->text(), QString("a 4"));
+    ListeneintraegeKopieren(&rest, taken, false, true);
+    QCOMPARE(taken, (QStringList{"a2", "a3", "a1", "a4"}));
+    QCOMPARE(rest.count(), 0);
 }
 
 QTEST_MAIN(TestTranslateGui)

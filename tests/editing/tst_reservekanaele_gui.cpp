@@ -10,6 +10,7 @@
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
 #include "support/cuetablegui.h"
+#include "support/mainwindowgui.h"
 #include "support/programwindows.h"
 
 #include <QAbstractItemView>
@@ -400,6 +401,16 @@ void TestReservekanaeleGui::saveAndClose() {
     QVERIFY(!rk()->bSpeichern->isVisible());
     QVERIFY(m_program.folder().read("Finale.info").contains("<Shortcut>k</Shortcut>") ||
             m_program.folder().read("Finale.info").contains(">k<"));
+    // Saving the show from the main window writes the companion file as well, which answers
+    // the manager's pending save.
+    choose(rk()->cbShortcut, "m");
+    QVERIFY(rk()->bSpeichern->isVisible());
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    Dialogs::queueAnswer(Dialogs::Answer::Yes); // overwrite the show's file
+    MainWindowGui::chooseMenuEntry(frm_main->menu_file_caption, frm_main->menu_file_save);
+    QTRY_VERIFY(!rk()->bSpeichern->isVisible());
+    QVERIFY(m_program.folder().read("Finale.info").contains(">m<"));
 
     frm_log->show(); // the diagnostic log records once it has been opened
     rk()->show();

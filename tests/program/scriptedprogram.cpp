@@ -16,7 +16,7 @@ public:
         return Dialogs::defaultAnswer(box.buttons);
     }
     QString fileName(const Dialogs::FileRequest&) override { return {}; }
-    QString text(const QString&, const QString&, bool, bool* ok) override {
+    QString text(const Dialogs::TextRequest&, bool* ok) override {
         *ok = false;
         return {};
     }

@@ -20,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +35,16 @@ namespace {
 constexpr int kId = 1193046; // 18 52 86
 QByteArray testAnfrage() {
     return TransmitterSimulator::frame(85, 1, {18, 52, 86});
+}
+// A device list holding these identities in slots 1, 2, ...
+void listeSchreiben(const QString& pfad, const QStringList& ids) {
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Geräte>\n";
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        text += "<Gerät-" + QByteArray::number(i + 1) + "><ID>" + ids[i].toUtf8() +
+                "</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>101</Box></Gerät-" + QByteArray::number(i + 1) + ">\n";
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text + "</Geräte>\n");
 }
 QByteArray antwort() {
     return TransmitterSimulator::bytes({0, 105, 1, 77, 3, 4, 0, 0, 12, 1, 65, 0, 5, 7, 9});
@@ -54,6 +66,8 @@ private slots:
     void closing_data();
     void closing();
     void closingWithoutBoxFileWritesNoBoxFile();
+    void unusableListAtOpening_data();
+    void unusableListAtOpening();
     void pollFromTheButtonsAndStop();
     void pressOnTheGrid();
     void overviewChosenAndPainted();
@@ -157,7 +171,7 @@ void TestEmpfangFenster::gridMetricsFollowTheScreen() {
 }
 
 void TestEmpfangFenster::openingTwice() {
-    device(1, QString::number(kId));
+    listeSchreiben(dir->file("Geräte.rgl"), {QString::number(kId)});
     frm_empfang->show();
     QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
     // The simulated press on the bottom-left device asks it twice.
@@ -193,11 +207,15 @@ void TestEmpfangFenster::openingReadsDeviceListName() {
     const QString liste = dir->file("listen/Halle.rgl");
     frm_main->box_filename = dir->file("Halle.box");
     IniFile(frm_main->box_filename).writeString("last_devices", "devicelistname", liste);
+    QDir(dir->file("")).mkpath("listen");
+    listeSchreiben(liste, {"7"});
     frm_empfang->show();
     QCOMPARE(frm_main->last_device_filename, liste);
     QCOMPARE(frm_main->device_filename, liste);
     QVERIFY(frm_log_file->protokoll().lines().last().endsWith("Geräteliste geladen: Halle.rgl"));
-    QVERIFY(diag().contains("Noch nicht gebaut: LadeGeraeteAusXML " + liste));
+    QCOMPARE(frm_empfang->geraeteliste.geraet(0, 19).FId, QString("7"));
+    QCOMPARE(frm_empfang->lDeviceListe->text(), liste);
+    QVERIFY(Dialogs::shownTexts().isEmpty());
 }
 
 void TestEmpfangFenster::sortIndexFromSettings_data() {
@@ -237,6 +255,7 @@ void TestEmpfangFenster::closing() {
     QFETCH(bool, asked);
     frm_main->box_filename = dir->file("Halle.dat");
     IniFile(frm_main->box_filename).writeString("last_devices", "devicelistname", dir->file("Halle.rgl"));
+    listeSchreiben(dir->file("Halle.rgl"), {"7"});
     frm_empfang->show();
     frm_empfang->cbSortierKriterium->setCurrentIndex(3);
     frm_empfang->move(40, 50);
@@ -265,7 +284,10 @@ void TestEmpfangFenster::closing() {
     QCOMPARE(ini.readInteger("window_position", "windowY_empfang", -1), frm_empfang->x());
     QCOMPARE(ini.readInteger("window_size", "windowWidth_empfang", -1), frm_empfang->width());
     QCOMPARE(frm_watcher->zeit_anpassen, 999);
-    QVERIFY(diag().contains("Noch nicht gebaut: XML_SaveToFile " + dir->file("Halle.rgl")));
+    QFile gespeichert(dir->file("Halle.rgl"));
+    QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+    QVERIFY(gespeichert.readAll().contains("  <Gerät-1>\n    <ID>7</ID>\n    <GeraeteNr>1</GeraeteNr>\n"));
+    QVERIFY(!frm_log_file->protokoll().lines().filter("Geräteliste gespeichert: Halle.rgl").isEmpty());
     QVERIFY(!frm_watcher->show_laeuft && !frm_watcher->senderAktiv());
 }
 
@@ -279,6 +301,49 @@ void TestEmpfangFenster::closingWithoutBoxFileWritesNoBoxFile() {
     QVERIFY(!QFile::exists(dir->file(".box")));
     QCOMPARE(IniFile(dir->file("velmora.ini")).readString("last_devices", "devicename", ""),
              dir->file("Geräte.rgl"));
+}
+
+void TestEmpfangFenster::unusableListAtOpening_data() {
+    QTest::addColumn<QByteArray>("inhalt"); // empty: no file
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("slot1");
+    QTest::newRow("missing") << QByteArray() << "msg_devicelist_not_found" << "150001";
+    QTest::newRow("not XML") << QByteArray("[x]\r\n") << "msg_devicelist_not_found" << "150001";
+    QTest::newRow("other XML") << QByteArray("<Show><a/></Show>") << "msg_devicelist_fehlerhaft" << "0";
+    QTest::newRow("bad Typ")
+        << QByteArray("<Geräte><Gerät-1><ID>5</ID><Typ>x</Typ><Aktiv>0</Aktiv><Box>1</Box></Gerät-1></Geräte>")
+        << "msg_devicelist_fehlerhaft" << "0";
+}
+
+void TestEmpfangFenster::unusableListAtOpening() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, meldung);
+    QFETCH(QString, slot1);
+    const QString pfad = dir->file("Geräte.rgl");
+    if (!inhalt.isEmpty()) {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    frm_empfang->show();
+    QCOMPARE(Dialogs::shownTexts().size(), 1);
+    QVERIFY(Dialogs::shownTexts().first().startsWith(SprachtextHolen(meldung)));
+    QCOMPARE(frm_empfang->geraeteliste.geraet(0, 19).FId, slot1);
+    QVERIFY(frm_main->device_filename != pfad);
+    frm_empfang->fehler_abbruch = true;
+    frm_empfang->close();
+    QFile f(pfad);
+    if (meldung == "msg_devicelist_fehlerhaft") {
+        // The refused file is never written over.
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), inhalt);
+        QVERIFY(frm_log_file->protokoll().lines().filter("Geräteliste gespeichert").isEmpty());
+    } else {
+        // The example list goes to the default list in the program folder.
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("<ID>150010</ID>"));
+        QCOMPARE(frm_main->device_filename, pfad);
+    }
 }
 
 void TestEmpfangFenster::pollFromTheButtonsAndStop() {

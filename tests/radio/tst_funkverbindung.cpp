@@ -691,12 +691,17 @@ void TestFunkverbindung::deviceChanges() {
 
     link->GeraetEntfernt("/dev/ttyACM7");
     QVERIFY(Dialogs::shownTexts().isEmpty());
+    // Every change ends by closing a system error box, the system language logged first.
+    QCOMPARE(link->calls, QStringList({"schliessen Anwendungsfehler"}));
+    QVERIFY(link->events.lines().back().contains(" - Nicht behandelte Sprache: "));
+    link->calls.clear();
 
     link->GeraetEntfernt("/dev/ttyUSB0");
     QCOMPARE(Dialogs::shownTexts(),
              QStringList({SprachtextHolen("empfang_modem_ausgesteckt") + " /dev/ttyUSB0"}));
     QCOMPARE(link->calls, QStringList({"titel " + SprachtextHolen("frm_empfang") + "; " +
-                                       SprachtextHolen("kein_modem") + ";"}));
+                                           SprachtextHolen("kein_modem") + ";",
+                                       "schliessen Anwendungsfehler"}));
     QCOMPARE(link->modemInfo.high + link->modemInfo.low + link->modemInfo.cs + link->modemInfo.freq +
                  link->modemInfo.power,
              0);
@@ -712,6 +717,7 @@ void TestFunkverbindung::deviceChanges() {
     link->GeraetAngeschlossen("/dev/ttyUSB0");
     QCOMPARE(Dialogs::shownTexts(), QStringList({SprachtextHolen("empfang_modem_angeschlossen")}));
     QVERIFY(port->calls.isEmpty());
+    QCOMPARE(link->calls.back(), QString("schliessen Anwendungsfehler"));
     // With the window showing the port opens again and the information is asked for.
     link->sichtbar = true;
     link->GeraetAngeschlossen("/dev/ttyUSB0");

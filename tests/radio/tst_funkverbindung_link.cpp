@@ -344,6 +344,13 @@ void TestFunkverbindungLink::failingDeviceClosesThePortAndSaysSo() {
     openAndReadInformation();
     sim->hangUp();
     QTRY_VERIFY(!link->ApdComPort->isOpen());
+    // The failed read: its message, then the number of the byte it failed on.
+    const QString error = link->ApdComPort->errorString();
+    QVERIFY(!error.isEmpty());
+    const QStringList lines = link->diag.lines();
+    const qsizetype at = lines.indexOf(error);
+    QVERIFY(at >= 0 && at + 1 < lines.size());
+    QCOMPARE(lines.at(at + 1), QString("Fehler 1"));
     QCOMPARE(link->diag.lines().filter("Funkport geschlossen: ").size(), 1);
     QCOMPARE(link->events.lines().filter("Funkport geschlossen: ").size(), 1);
     QVERIFY(!link->Befehl_senden(Befehlssatz::GeraeteTestSchalten(), 0));

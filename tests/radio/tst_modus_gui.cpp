@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +98,12 @@ private:
 void TestModus::init() {
     Screen::setPrimarySize({1920, 1080});
     dir = std::make_unique<TempProgramFolder>();
+    // An empty device list, so that opening the receiver window shows no message of its own.
+    {
+        QFile liste(dir->file("Geräte.rgl"));
+        QVERIFY(liste.open(QIODevice::WriteOnly));
+        liste.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Geräte/>\n");
+    }
     sim = std::make_unique<TransmitterSimulator>();
     QVERIFY(sim->isValid());
     sim->addReceiver(kIdB, antwort());

@@ -197,8 +197,9 @@ void TestTimecodeGui::oeffnenScheitert() {
     QCOMPARE(frm_empfang->lStatusLog->text(), fehler);
     QCOMPARE(frm_empfang->ComTimecode->comNumber(), 0);
     QVERIFY(!frm_empfang->ComTimecode->isOpen());
-    QVERIFY(frm_empfang->fehler_abbruch);
+    // The console closed without a question (only the error was shown) and took the flag.
     QVERIFY(!frm_watcher->isVisible());
+    QVERIFY(!frm_empfang->fehler_abbruch);
 }
 
 QTEST_MAIN(TestTimecodeGui)

@@ -49,6 +49,10 @@ protected:
         calls.append(QStringLiteral("sperren %1 %2").arg(int(gesperrt)).arg(ms));
     }
     bool FensterSichtbar() const override { return sichtbar; }
+    bool FensterSchliessen(const QString& titel) override {
+        calls.append("schliessen " + titel);
+        return false;
+    }
     TGeraet* GeraetZuId(const QString& id) override {
         auto it = geraete.find(id);
         return it == geraete.end() ? nullptr : &it.value();

@@ -10,6 +10,7 @@ struct Script {
     std::deque<std::pair<QString, bool>> texts;
     std::vector<Shown> shown;
     std::vector<FileRequest> fileRequests;
+    std::vector<TextRequest> textRequests;
 };
 Script& script_() {
     static Script s;
@@ -36,8 +37,9 @@ public:
         s.fileNames.pop_front();
         return name;
     }
-    QString text(const QString&, const QString&, bool, bool* ok) override {
+    QString text(const TextRequest& request, bool* ok) override {
         Script& s = script_();
+        s.textRequests.push_back(request);
         if (s.texts.empty()) {
             *ok = false;
             return {};
@@ -69,6 +71,9 @@ const std::vector<Shown>& shown() {
 const std::vector<FileRequest>& fileRequests() {
     return script_().fileRequests;
 }
+const std::vector<TextRequest>& textRequests() {
+    return script_().textRequests;
+}
 QStringList shownTexts() {
     QStringList out;
     for (const Shown& s : script_().shown)
@@ -78,6 +83,7 @@ QStringList shownTexts() {
 void clearShown() {
     script_().shown.clear();
     script_().fileRequests.clear();
+    script_().textRequests.clear();
 }
 int pendingAnswers() {
     const Script& s = script_();

@@ -15,6 +15,7 @@ void queueFileName(const QString& name); // empty text = cancelled
 void queueText(const QString& text, bool ok = true);
 const std::vector<Shown>& shown(); // message boxes, in order
 const std::vector<FileRequest>& fileRequests();
+const std::vector<TextRequest>& textRequests();
 QStringList shownTexts();
 void clearShown();
 int pendingAnswers();

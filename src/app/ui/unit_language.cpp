@@ -4,6 +4,7 @@
 
 #include "app/language.h"
 #include "app/ui/translate.h"
+#include "app/ui/unit_main.h"
 #include "platform/programfolder.h"
 #include "platform/ui/bitbtn.h"
 
@@ -72,6 +73,9 @@ void Tfrm_language::showEvent(QShowEvent* event) {
     // The language in use is offered, so OK without a choice keeps it.
     if (const int aktiv = language_drop->findText(AktiveSpracheHolen()); aktiv >= 0)
         language_drop->setCurrentIndex(aktiv);
+    adjustSize();
+    if (frm_main)
+        move(frm_main->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

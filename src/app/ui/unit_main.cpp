@@ -62,6 +62,9 @@ Tfrm_main::~Tfrm_main() {
 void Tfrm_main::buildWindow() {
     setObjectName("frm_main");
     setWindowTitle("QuarnelComposer");
+    // The title bar offers the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     resize(1135, 513);
 
     auto* central = new QWidget(this);
@@ -84,6 +87,11 @@ void Tfrm_main::buildWindow() {
         return l;
     };
     btnClose = button("btnClose");
+    QFont closeFont = btnClose->font();
+    closeFont.setBold(true);
+    closeFont.setPixelSize(19);
+    btnClose->setFont(closeFont);
+    btnClose->setMinimumSize(153, 72);
     bVerwendeteBoxen = button("bVerwendeteBoxen");
     button_file_caption = button("button_file_caption");
     button_setup_caption = button("button_setup_caption");

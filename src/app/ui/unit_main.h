@@ -93,6 +93,8 @@ public:
     void menu_transmit_captionClick();
     void button_transmit_captionClick();
     void menu_transmit_geteiltClick();
+    // Shows the receiver window, as its picture button does.
+    void menu_empfang_startClick();
     // The line limit of the transmitter generation for a grid of `rows` rows; false after the
     // refusal was shown.
     bool zeilenlimitOk(int rows);
@@ -116,6 +118,7 @@ public:
     // --- show files ------------------------------------------------------------------------
     void menu_file_newClick();
     void menu_file_openClick();
+    void file_open_click();
     // The readers: true when the file was read; otherwise the error was shown and the open
     // show is as it was.
     bool open_show_vlm(const QString& fileName);
@@ -165,6 +168,7 @@ private:
     bool ShowDateiEinlesen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     void ShowDateiUebernehmen(const QString& fileName, ShowVersion version, ShowDateiInhalt& inhalt);
     bool save_show_version(const QString& fileName, ShowVersion version);
+    bool InfoDateiAblegen(const QString& showFile, QString* error);
     QString DateidialogOrdner() const;
     bool LumaticDateiEinlesen(const QString& fileName, LumaticInhalt& inhalt);
     void LumaticShowUebernehmen(const QString& fileName, LumaticInhalt& inhalt);

@@ -8,8 +8,10 @@
 #include "app/ui/unit_lade_form.h"
 #include "app/zeittexte.h"
 #include "editing/ui/unit_importfehler_log.h"
+#include "editing/ui/unit_reservekanaele.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "radio/busywait.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 
@@ -93,7 +96,7 @@ void Tfrm_main::menu_file_newClick() {
 
 // --- Open -------------------------------------------------------------------------------------
 
-void Tfrm_main::menu_file_openClick() {
+void Tfrm_main::file_open_click() {
     if (show_changed && Dialogs::question(SprachtextHolen("msg_discardshow")) != Dialogs::Answer::Yes)
         return;
     Schalter laden(show_laden);
@@ -334,12 +337,21 @@ bool Tfrm_main::save_infoFile() {
         return save_show(QFileInfo(file).suffix().isEmpty() ? file + kStandardEndung : file);
     }
     QString error;
-    if (!InfoDateiSchreiben(show_filename, *this, *this, brenner_kanal, &error)) {
+    if (!InfoDateiAblegen(show_filename, &error)) {
         Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + InfoDateiName(show_filename) +
                        ": " + error);
         return false;
     }
     return true;
+}
+
+// Every write of the companion file answers the reserve manager's pending save, and pauses
+// 300 ms before it writes, as the show tools always have.
+bool Tfrm_main::InfoDateiAblegen(const QString& showFile, QString* error) {
+    if (frm_reservekanaele && frm_reservekanaele->bSpeichern)
+        frm_reservekanaele->bSpeichern->hide();
+    customWait(300);
+    return InfoDateiSchreiben(showFile, *this, *this, brenner_kanal, error);
 }
 
 void Tfrm_main::open_reserveFile() {
@@ -427,7 +439,7 @@ bool Tfrm_main::save_show_version(const QString& fileName, ShowVersion version) 
         Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + fileName + ": " + error);
         return false;
     }
-    if (!InfoDateiSchreiben(fileName, *this, *this, brenner_kanal, &error)) {
+    if (!InfoDateiAblegen(fileName, &error)) {
         Dialogs::error(SprachtextHolen("msg_errorsave") + kZeilenumbruch + InfoDateiName(fileName) + ": " +
                        error);
         return false;

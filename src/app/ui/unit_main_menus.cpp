@@ -198,9 +198,9 @@ bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
             if (!p.button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
                 return true;
             if (p.button == img_tarvo_logo_receiver) {
-                frm_empfang->show();
+                menu_empfang_startClick();
             } else if (p.button == img_tarvo_logo_reserve) {
-                frm_empfang->show();
+                menu_empfang_startClick();
                 frm_empfang->WatcherOeffnen();
             }
             return true;
@@ -324,7 +324,7 @@ void Tfrm_main::setup_reservekanaele_doppelklick_click() {
 void Tfrm_main::aOrsino14kExecute() {
     const QString state = bigBoxes ? ": Enabled" : ": Disabled";
     bool ok = false;
-    const QString answer = Dialogs::inputText(SprachtextHolen("big_Box") + state, "Passwort:", true, &ok);
+    const QString answer = Dialogs::inputText(SprachtextHolen("big_Box") + state, "Passwort:", true, &ok, "xxxxxxxx");
     const QString code =
         IniFile(settingsFilePath()).readString("BigBox", kZugangscodeSchluessel, kZugangscodeStandard);
     if (!ok || answer != code)
@@ -363,7 +363,17 @@ void Tfrm_main::menu_help_SoftwareAndDriversClick() {
         QDesktopServices::openUrl(url);
 }
 
+void Tfrm_main::menu_empfang_startClick() {
+    frm_empfang->show();
+    frm_empfang->empfang_uebersicht();
+}
+
 void Tfrm_main::menu_help_infoClick() { frm_info->exec(); }
+
+void Tfrm_main::menu_file_openClick() {
+    file_open_click();
+    FormResize();
+}
 
 void Tfrm_main::menu_import_showClick() {
     import_show_click();

@@ -174,7 +174,7 @@ void Tfrm_show_uebertragen::bUebertragenClick() {
         return;
     const bool alle = rbAlleBoxen->isChecked();
     QStringList boxen;
-    ListeneintraegeKopieren(lbAlle, boxen, !alle);
+    ListeneintraegeKopieren(lbAlle, boxen, !alle, false);
     if (boxen.isEmpty()) {
         Dialogs::error(SprachtextHolen(QStringLiteral("msg_keine_boxen_gewaehlt")));
         return;
@@ -220,7 +220,7 @@ void Tfrm_show_uebertragen::senden_schliessen() {
     if (!frm_main || !programmierung.programmierungOffen)
         return;
     QStringList boxen;
-    ListeneintraegeKopieren(lbAlle, boxen, false);
+    ListeneintraegeKopieren(lbAlle, boxen, false, false);
     pbSendenFortschritt->show();
     programmierung.senden_schliessen(frm_main->showTable, boxen, einstellungen());
     pbSendenFortschritt->hide();

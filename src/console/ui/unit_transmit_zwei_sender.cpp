@@ -234,7 +234,7 @@ void TfrmTransmit_zwei_Sender::zaehlerAnzeigen() {
 }
 
 void TfrmTransmit_zwei_Sender::verschieben(QListWidget* quelle, QListWidget* ziel) {
-    ListeneintraegeVerschieben(quelle, ziel);
+    ListeneintraegeVerschieben(quelle, ziel, true);
     zaehlerAnzeigen();
 }
 

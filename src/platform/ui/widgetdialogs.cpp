@@ -70,7 +70,7 @@ QString WidgetDialogs::fileName(const Dialogs::FileRequest& request) {
     return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
 }
 
-QString WidgetDialogs::text(const QString& title, const QString& label, bool hidden, bool* ok) {
-    return QInputDialog::getText(QApplication::activeWindow(), title, label,
-                                 hidden ? QLineEdit::Password : QLineEdit::Normal, QString(), ok);
+QString WidgetDialogs::text(const Dialogs::TextRequest& request, bool* ok) {
+    return QInputDialog::getText(QApplication::activeWindow(), request.title, request.label,
+                                 request.hidden ? QLineEdit::Password : QLineEdit::Normal, request.prefilled, ok);
 }

@@ -6,5 +6,5 @@ class WidgetDialogs : public Dialogs::Backend {
 public:
     Dialogs::Answer message(const Dialogs::Shown& box) override;
     QString fileName(const Dialogs::FileRequest& request) override;
-    QString text(const QString& title, const QString& label, bool hidden, bool* ok) override;
+    QString text(const Dialogs::TextRequest& request, bool* ok) override;
 };

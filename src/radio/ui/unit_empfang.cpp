@@ -136,6 +136,8 @@ void Tfrm_empfang::aufbauen() {
     lTimerZustand = named<QLabel>(panel_ueberblick, "lTimerZustand");
     bDeviceList = named<QPushButton>(panel_ueberblick, "bDeviceList");
     lDeviceListe = named<QLabel>(panel_ueberblick, "lDeviceListe");
+    // It shows a full path; a long one must not widen the window.
+    lDeviceListe->setSizePolicy(QSizePolicy::Ignored, lDeviceListe->sizePolicy().verticalPolicy());
     sbTest_Box_all = named<QPushButton>(panel_ueberblick, "sbTest_Box_all");
     sbAbbruch = named<QPushButton>(panel_ueberblick, "sbAbbruch");
     sbAbbruch->hide();
@@ -499,15 +501,23 @@ void Tfrm_empfang::EmpfangOeffnenUndAufbauen() {
                                                  .readString(QStringLiteral("last_devices"),
                                                              QStringLiteral("devicelistname"), QString());
         QString text;
+        QString datei;
         if (!frm_main->last_device_filename.isEmpty()) {
-            frm_main->device_filename = frm_main->last_device_filename;
-            text = "Geräteliste geladen: " +
-                   QFileInfo(QString(frm_main->last_device_filename).replace(u'\\', u'/')).fileName();
+            datei = frm_main->last_device_filename;
+            // A name without a folder, as a show's box file may hold, lives in the program
+            // folder, where such a name is written.
+            if (QFileInfo(datei).isRelative())
+                datei = programFolderPath(datei);
+            text = "Geräteliste geladen: " + QFileInfo(QString(datei).replace(u'\\', u'/')).fileName();
         } else {
-            frm_main->device_filename = programFolderPath(QStringLiteral("Geräte.rgl"));
+            datei = programFolderPath(QStringLiteral("Geräte.rgl"));
             text = QStringLiteral("Geräteliste geladen: Geräte.rgl");
         }
-        LadeGeraeteAusXML(frm_main->device_filename);
+        // A refused file never becomes the file in use, so closing cannot write over it.
+        m_listeSpeicherbar = false;
+        if (frm_main->device_filename == datei)
+            frm_main->device_filename = QStringLiteral("-");
+        LadeGeraeteAusXML(datei);
         ereignis(text);
     }
     geraeteliste.ReihenfolgeArrayErzeugen();
@@ -643,7 +653,9 @@ void Tfrm_empfang::Schliessen() {
         cbSortierKriterium->setCurrentIndex(0);
         Sortierung(0);
     }
-    if (frm_main)
+    // A list refused at opening is not written, and the records keep naming its file.
+    const bool speichern = frm_main && m_listeSpeicherbar;
+    if (speichern)
         XML_SaveToFile(frm_main->device_filename);
     if (isUebersichtGross)
         iUebersichtgroesseAendernMouseUp(Qt::LeftButton);
@@ -651,7 +663,7 @@ void Tfrm_empfang::Schliessen() {
         frm_watcher->fnTimerStoppen();
         frm_watcher->fnMusikStoppen();
     }
-    if (frm_main) {
+    if (speichern) {
         IniFile(programFolderPath(QStringLiteral("velmora.ini")))
             .writeString(QStringLiteral("last_devices"), QStringLiteral("devicename"), frm_main->device_filename);
         frm_main->last_device_filename = frm_main->device_filename;
@@ -851,9 +863,6 @@ void Tfrm_empfang::bGeraeteAufschluesellungClick() {
 
 // --- routines of the grid, the details and the device-list file -------------------------------
 
-void Tfrm_empfang::LadeGeraeteAusXML(const QString& datei) { nochNichtGebaut("LadeGeraeteAusXML " + datei); }
-
-void Tfrm_empfang::XML_SaveToFile(const QString& datei) { nochNichtGebaut("XML_SaveToFile " + datei); }
 
 // --- exception handlers ---------------------------------------------------------------------
 

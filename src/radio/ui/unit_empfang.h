@@ -231,9 +231,16 @@ public:
     // Routines that the device grid, the details and the device-list file fill in.
     void AktuelleUebersichtAnzeigen();
     void Sortierung(int kriterium);
+    // Reads a device-list file into zwischenDevices and, unless for a preview, takes it over.
+    // A file that is no XML gives the example list; one that is not a usable device list is
+    // refused with a message, nothing read, and false.
+    bool LadeGeraeteAusXML(const QString& datei, bool vorschau = false);
+    // Writes the list through a temporary file; the old file stays when that fails.
+    bool XML_SaveToFile(const QString& datei);
+    // The list read last becomes the list in use, its file the file in use.
+    void ZwischenDevicesToDevices();
+    std::vector<TGeraet> zwischenDevices;
     void Geraetenummer_aktualisieren();
-    void LadeGeraeteAusXML(const QString& datei);
-    void XML_SaveToFile(const QString& datei);
     void Status_Aendern();
     // The state pictures of this window and the console.
     void StatusBilderSetzen(bool test);
@@ -261,7 +268,7 @@ protected:
     void DatenEmpfangenAnzeigen() override;
     void DatenSendenVerbergen() override;
     bool FensterSichtbar() const override;
-    void AnwendungsfehlerSchliessen() override;
+    bool FensterSchliessen(const QString& titel) override;
     void ShowUebertragenSchliessen() override;
     void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
     void ZusammenfassungErmitteln() override;
@@ -323,6 +330,10 @@ private:
     bool navigationsbildEreignis(QLabel* bild, QEvent* event);
 
     GeraeteGitterModell* m_gitter = nullptr;
+    // The file zwischenDevices came from ("-" for the example list), and whether closing may
+    // write the list in use: only one read as a device list, saved, or the example list.
+    QString m_zwischenDatei;
+    bool m_listeSpeicherbar = false;
     std::unique_ptr<AudioPlayer> m_musik; // made once; each opening releases the last track
     QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };

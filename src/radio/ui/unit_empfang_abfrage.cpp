@@ -1,6 +1,7 @@
 // The receiver window as the link's and the poll's display: the lock of its controls, the
 // progress bars and timers of the poll, the press on a device, the poll interval.
 #include "app/language.h"
+#include "app/ui/servicewidgets.h"
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
 #include "console/ui/unit_transmit.h"
@@ -84,10 +85,9 @@ void Tfrm_empfang::DatenSendenVerbergen() { iDatenSenden->hide(); }
 
 bool Tfrm_empfang::FensterSichtbar() const { return isVisible() || (frm_watcher && frm_watcher->isVisible()); }
 
-void Tfrm_empfang::AnwendungsfehlerSchliessen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QLatin1String("Anwendungsfehler"))
-            w->close();
+bool Tfrm_empfang::FensterSchliessen(const QString& titel) {
+    EventLog* log = ereignisLog();
+    return log && ::FensterSchliessen(titel, *log);
 }
 
 // The upload port is gone: a running upload ends as failed and its windows close.
