@@ -90,7 +90,7 @@ void TestFirmwareLoader::encipheredFileDecipheredIntoPrivateCopy() {
     QVERIFY(args.size() >= 3);
     QVERIFY(QString::fromLocal8Bit(args[2]) != file);
     QVERIFY(!QFile::exists(QString::fromLocal8Bit(args[2]))); // the copy is gone
-    QCOMPARE(readFile(file), cipher);                          // the original is untouched
+    QCOMPARE(readFile(file), cipher);                          // the enciphered file on disk is untouched
 }
 
 void TestFirmwareLoader::refusals_data() {

@@ -69,6 +69,7 @@ private slots:
     void failedWriteKeepsArmed();
     void ctrlAAsksOnceThenThePin_data();
     void ctrlAAsksOnceThenThePin();
+    void unreadablePinRefusesArming();
     void groupArmedThenOhmRequestRefused();
     void allTestAsksOnce();
     void offDialog_data();
@@ -339,6 +340,35 @@ void TestModus::ctrlAAsksOnceThenThePin() {
     QCOMPARE(sim->received().size(), frames * frame(36, {15}).size());
     QVERIFY(!frm_empfang->isArmed); // arming all receivers does not arm this PC's firing
     QCOMPARE(frm_empfang->empfaengerScharfMoeglich, frames > 0);
+}
+
+void TestModus::unreadablePinRefusesArming() {
+    // A sealed PIN that can no longer be opened: no PIN at all, never a default.
+    frm_main->receiverPasswort.clear();
+    frm_main->receiverPasswortUnlesbar = true;
+    oeffnen();
+    Dialogs::clearShown();
+    whenModal([&](QDialog* d) {
+        auto* pad = static_cast<Tfrm_passworteingabe*>(d);
+        bildKlick(pad->iArmed);
+        pinTippen(pad, kPin);
+    });
+    bildKlick(frm_empfang->iStatus);
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("pin_unlesbar")});
+    QVERIFY(!frm_empfang->isArmed);
+    // Ctrl+A asks its question, then refuses without a pad.
+    Dialogs::clearShown();
+    frm_empfang->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm_empfang));
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    bool padGezeigt = false;
+    whenModal([&](QDialog* d) { padGezeigt = qobject_cast<Tfrm_passworteingabe*>(d); });
+    QTest::keyClick(frm_empfang, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!padGezeigt);
+    QCOMPARE(Dialogs::shownTexts(),
+             (QStringList{SprachtextHolen("bSicherheitGroupArmedAll_frage"), SprachtextHolen("pin_unlesbar")}));
+    QTest::qWait(100);
+    QVERIFY(sim->received().isEmpty());
 }
 
 void TestModus::groupArmedThenOhmRequestRefused() {

@@ -106,6 +106,9 @@ Tfrm_passworteingabe::Tfrm_passworteingabe(QWidget* parent) : QDialog(parent) {
 }
 
 bool Tfrm_passworteingabe::PinAbfragen() {
+    // A stored PIN that cannot be read cannot be asked for: arming is refused with its reason.
+    if (frm_main && !frm_main->ReceiverPasswortVerwendbar())
+        return false;
     isPasswortAendern = true;
     isTest = false;
     passwort.clear();
@@ -193,6 +196,14 @@ void Tfrm_passworteingabe::bBackClick() {
 }
 
 void Tfrm_passworteingabe::bOKClick() {
+    if (!isTest && !isPasswortAendern && frm_main && frm_main->receiverPasswortUnlesbar) {
+        isOK = false;
+        passwort.clear();
+        lbPasswort->setText(ausgabeText);
+        frm_main->ReceiverPasswortVerwendbar();
+        reject();
+        return;
+    }
     if (!isTest && !PinStimmt(passwort)) {
         isOK = false;
         passwort.clear();
