@@ -36,12 +36,14 @@ constexpr int kId = 1193046; // 18 52 86
 QByteArray testAnfrage() {
     return TransmitterSimulator::frame(85, 1, {18, 52, 86});
 }
-// A device list holding these identities in slots 1, 2, ...
-void listeSchreiben(const QString& pfad, const QStringList& ids) {
+// A device list holding these identities (and names, where given) in slots 1, 2, ...
+void listeSchreiben(const QString& pfad, const QStringList& ids, const QStringList& namen = {}) {
     QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Geräte>\n";
     for (qsizetype i = 0; i < ids.size(); ++i)
         text += "<Gerät-" + QByteArray::number(i + 1) + "><ID>" + ids[i].toUtf8() +
-                "</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>101</Box></Gerät-" + QByteArray::number(i + 1) + ">\n";
+                "</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>101</Box>" +
+                (i < namen.size() ? "<Name>" + namen[i].toUtf8() + "</Name>" : QByteArray()) + "</Gerät-" +
+                QByteArray::number(i + 1) + ">\n";
     QFile f(pfad);
     if (f.open(QIODevice::WriteOnly))
         f.write(text + "</Geräte>\n");
@@ -232,8 +234,7 @@ void TestEmpfangFenster::sortIndexFromSettings() {
     QFETCH(int, index);
     if (!stored.isEmpty())
         IniFile(dir->file("velmora.ini")).writeString("Sortierung", "DeviceList", stored);
-    device(1, "11").FName = "b";
-    device(2, "22").FName = "a";
+    listeSchreiben(dir->file("Geräte.rgl"), {"11", "22"}, {"b", "a"});
     frm_empfang->show();
     QCOMPARE(frm_empfang->cbSortierKriterium->currentIndex(), index);
     // Criterion 4 sorts by name, 0 by number.
@@ -384,21 +385,19 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
 }
 
 void TestEmpfangFenster::overviewChosenAndPainted() {
-    TGeraet& g = device(1, "77"); // slot (0, 19): the opening's sort keeps it there
-    g.FTyp = 1;
-    g.FBox = 105;
-    g.FBatterie = 5;
-    g.FAktuell = 1;
-    g.FZustand = 1;
+    listeSchreiben(dir->file("Geräte.rgl"), {QString::number(kId)});
     frm_empfang->show();
+    // The opening's press on the device asks it, and its answer is counted.
+    TGeraet& g = frm_empfang->geraeteliste.geraet(0, 19);
+    QTRY_COMPARE(g.FBatterie, 77);
     QCOMPARE(frm_empfang->tGZ_Aktive->text(), QString("1"));
-    QCOMPARE(frm_empfang->tGZ_Batterie->text(), QString("5%"));
+    QCOMPARE(frm_empfang->tGZ_Batterie->text(), QString("77%"));
     QTableView* grid = frm_empfang->grid_devices;
     const QModelIndex zelle = grid->model()->index(19, 1);
-    QCOMPARE(zelle.data().toString().section("\r\n", 0, 0), QString("77"));
+    QCOMPARE(zelle.data().toString().section("\r\n", 0, 0), QString::number(kId));
     QComboBox* cb = frm_empfang->cbUebersichtAnzeige;
     QTRY_VERIFY(cb->isEnabled()); // the opening's frames lock the window for a moment
-    // The opening's press on it asked it afresh, and it did not answer.
+    g.FBatterie = 5;
     g.FAktuell = 1;
     g.FZustand = 1;
     cb->setFocus();
@@ -418,6 +417,7 @@ void TestEmpfangFenster::overviewChosenAndPainted() {
 }
 
 void TestEmpfangFenster::rightPressOpensTheDeviceMenu() {
+    listeSchreiben(dir->file("Geräte.rgl"), {"77"});
     frm_empfang->show();
     QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
     device(1, "77");
