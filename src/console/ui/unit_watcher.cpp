@@ -115,6 +115,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     bSchliessen->setObjectName(QStringLiteral("bSchließen"));
     connect(bSchliessen, &QPushButton::clicked, this, &Tfrm_watcher::bSchliessenClick);
     mitte->addWidget(lInfoFunktion);
+    musikAnzeigeAnlegen(mitte);
     mitte->addStretch();
     mitte->addWidget(bSchliessen);
 
@@ -210,6 +211,7 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     iSendeartWechseln1->setVisible(anzeige.iSendeartWechseln1);
     iSendeartWechseln2->setVisible(anzeige.iSendeartWechseln2);
     TimecodeAnzeigen();
+    MusikAnzeigen();
 }
 
 void Tfrm_watcher::grid_ShowNeuZeichnen() {

@@ -10,6 +10,8 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSlider;
+class BitBtn;
 class QTableView;
 
 // The show-run console. The run itself (clock, modes, sender, console table) is the
@@ -94,6 +96,17 @@ public:
     QLabel* lTCM_Zeit = nullptr;
     void TimecodeAnzeigen() override;
 
+    // The show's track: its name (hint: the full path), load, removal and volume 0..10.
+    QLabel* lTrackname = nullptr;
+    BitBtn* bTrackLaden = nullptr;
+    BitBtn* bTrackLoeschen = nullptr;
+    QSlider* tbShowtrackLautstaerkeRegler = nullptr; // objectName "tbShowtrackLautstaerke"
+    void bTrackLadenClick();
+    void bTrackLoeschenClick();
+    void tbShowtrackLautstaerkeChange(int position);
+    // No sound device plays the track: the track label's hint says so from now on.
+    void MusikUnhoerbarMelden();
+
 protected:
     TimecodeEingang timecodeEingang() const override;
     DiagnosticLog* diagnoseLog() const override;
@@ -108,6 +121,11 @@ protected:
 
 private:
     void timecodeAnzeigeAnlegen(QBoxLayout* spalte);
+    void musikAnzeigeAnlegen(QBoxLayout* spalte);
+    void MusikAnzeigen();
+    void trackNameZeigen(const QString& text, const QString& hinweis);
+    bool trackUebernehmen(const QString& gewaehlt);
+    bool m_musikUnhoerbar = false;
     int sichtbareZeilen() const;
     void spaltenbreitenSetzen();
     int m_zeilenhoehe = 30;
