@@ -12,6 +12,7 @@
 #include "support/programwindows.h"
 #include "support/wavdatei.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,12 @@ namespace {
 QByteArray inhalt(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+// The track name's hint, as the operator sees it with the mouse over the name.
+QString hinweis() {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(frm_watcher->lTrackname, &enter);
+    return frm_watcher->lTrackname->toolTip();
 }
 bool imLog(const QString& text) {
     for (const QString& zeile : frm_log_file->protokoll().lines())
@@ -65,9 +72,11 @@ void TestWatcherMusikGui::init() {
     QVERIFY(wavSchreiben(alterTrack, 1000));
     frm_main->mp3File = alterTrack;
     frm_empfang->musikOeffnen();
+    frm_watcher->show();
+    // The console's copy of the show: one cue at 1.5 s.
     frm_watcher->grid_Show.setRowCount(3);
     frm_watcher->grid_Show.setCell(2, 1, MsInZeit(1500));
-    frm_watcher->show();
+    Dialogs::clearShown();
 }
 
 void TestWatcherMusikGui::load_data() {
@@ -123,7 +132,7 @@ void TestWatcherMusikGui::load() {
         QVERIFY(!QFile::exists(kopie));
     QVERIFY(frm_main->show_changed);
     QCOMPARE(frm_watcher->lTrackname->text(), QString("lied.wav"));
-    QVERIFY(frm_watcher->lTrackname->toolTip().startsWith(erwartet));
+    QVERIFY(hinweis().startsWith(erwartet));
     QVERIFY(imLog("Track geladen: lied.wav"));
     QVERIFY(qAbs(frm_watcher->dauer - 2000) <= 1);
     QVERIFY(frm_empfang->fMainStream && qAbs(frm_empfang->fMainStream->lengthMs() - 2000) <= 1);
@@ -164,7 +173,7 @@ void TestWatcherMusikGui::removal() {
     QVERIFY(!frm_empfang->fMainStream);
     QCOMPARE(frm_watcher->dauer, 0.0);
     QCOMPARE(frm_watcher->lTrackname->text(), SprachtextHolen("kein_track_file"));
-    QCOMPARE(frm_watcher->lTrackname->toolTip(), SprachtextHolen("kein_track_file"));
+    QCOMPARE(hinweis(), SprachtextHolen("kein_track_file"));
 }
 
 void TestWatcherMusikGui::volume() {

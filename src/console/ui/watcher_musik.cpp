@@ -26,8 +26,6 @@ void ereignis(const QString& text) {
 } // namespace
 
 void Tfrm_watcher::musikAnzeigeAnlegen(QBoxLayout* spalte) {
-    lTrackname = new QLabel(this);
-    lTrackname->setObjectName(QStringLiteral("lTrackname"));
     bTrackLaden = new BitBtn(this);
     bTrackLaden->setObjectName(QStringLiteral("bTrackLaden"));
     bTrackLaden->setText(SprachtextHolen(QStringLiteral("bTrackLaden")));
@@ -46,14 +44,8 @@ void Tfrm_watcher::musikAnzeigeAnlegen(QBoxLayout* spalte) {
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(bTrackLaden);
     knoepfe->addWidget(bTrackLoeschen);
-    spalte->addWidget(lTrackname);
     spalte->addLayout(knoepfe);
     spalte->addWidget(tbShowtrackLautstaerkeRegler);
-    const QString datei = frm_main ? frm_main->mp3File : QString();
-    if (datei.isEmpty())
-        trackNameZeigen(SprachtextHolen(QStringLiteral("kein_track_file")), SprachtextHolen(QStringLiteral("kein_track_file")));
-    else
-        trackNameZeigen(QFileInfo(datei).fileName(), datei);
 }
 
 void Tfrm_watcher::MusikAnzeigen() {
@@ -63,15 +55,14 @@ void Tfrm_watcher::MusikAnzeigen() {
 
 void Tfrm_watcher::trackNameZeigen(const QString& text, const QString& hinweis) {
     lTrackname->setText(text);
-    lTrackname->setToolTip(m_musikUnhoerbar ? hinweis + QStringLiteral("\n") + SprachtextHolen(QStringLiteral("track_unhoerbar"))
-                                            : hinweis);
+    m_trackHinweis = m_musikUnhoerbar ? hinweis + QStringLiteral("\n") + SprachtextHolen(QStringLiteral("track_unhoerbar")) : hinweis;
 }
 
 void Tfrm_watcher::MusikUnhoerbarMelden() {
     if (m_musikUnhoerbar)
         return;
     m_musikUnhoerbar = true;
-    trackNameZeigen(lTrackname->text(), lTrackname->toolTip());
+    trackNameZeigen(lTrackname->text(), m_trackHinweis);
 }
 
 void Tfrm_watcher::tbShowtrackLautstaerkeChange(int position) {
