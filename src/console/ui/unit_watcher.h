@@ -5,12 +5,20 @@
 #include <QTimer>
 
 class QBoxLayout;
+class QAction;
 class QCheckBox;
+class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QSlider;
 class QTableView;
+class QTabWidget;
+class QVBoxLayout;
 
 // The show-run console. The run itself (clock, modes, sender, console table) is the
 // inherited RunEngine; this window shows it and turns clicks into its calls.
@@ -42,8 +50,22 @@ public:
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 
-    // What the receiver window uses of the console; the console's own work builds iniGUI.
+    // A typed shortcut presses reserve entry `eintrag` (0..119) as a left click on its button
+    // would, whatever page is shown. Built with the console's reserve page.
+    void ShortcutDruecken(int eintrag);
+    // The reserve page shown is drawn and its buttons placed. Built with the reserve page.
+    void ReservetabAktivieren();
+
+    // --- showing and preparing ------------------------------------------------------------
+    // Showing: the missing-track warning, then the preparation.
+    void FormShow();
+    // Prepares the console for a run; the receiver window calls it too. An error keeps the
+    // operator's send timings, is logged, and the surface is built again.
     void iniGUI();
+    // The surface: the table copied, the reserve page drawn, the run flags reset.
+    void oberflaeche_aufbauen();
+    // The console table copied again; it then ends with its last cue.
+    void bShowAktualisierenClick();
     bool schliessen_ohne_abfrage = false; // the next close asks nothing
     QLabel* lUhr = nullptr;
     QLabel* iStatus = nullptr;
@@ -60,14 +82,100 @@ public:
     void show_timer_timeoutTimer() override;
     void timerBatterieTimer();
 
-    // Not built yet: each says so in the diagnostic log.
-    void bShowAktualisierenClick();
-    void LautstaerkeSenden(int wert);
+    // --- navigation column -----------------------------------------------------------------
+    // Each picture brings a window to the front on release; its twin is the pressed look.
+    QWidget* pNavigation = nullptr;
+    QLabel* img_tarvo_logo = nullptr;
+    QLabel* img_klick_tarvo_logo = nullptr;
+    QLabel* img_tarvo_logo_receiver = nullptr;
+    QLabel* img_klick_tarvo_logo_receiver = nullptr;
+    QLabel* img_tarvo_logo_reserve = nullptr;
+    QLabel* img_klick_tarvo_logo_reserve = nullptr;
+    QLabel* img_tarvo_modus_gruppen = nullptr;
+    QLabel* img_klick_tarvo_modus_gruppen = nullptr;
+    QLabel* img_tarvo_sendeoptionen = nullptr;
+    QLabel* img_klick_tarvo_sendeoptionen = nullptr;
+
+    // --- the audio-receiver page ----------------------------------------------------------
+    // One volume step up or down (-127..0); the change waits for the save button.
     void iLauterClick();
     void iLeiserClick();
+    // Sends the volume value (0..254) to the audio receiver chosen in cbSonarels.
+    void LautstaerkeSenden(int wert);
+    struct Geraeteeintrag {
+        int box = 0;
+        QString id;
+        QString name;
+    };
+    QVector<Geraeteeintrag> sonarels;
+    QVector<Geraeteeintrag> brenners;
+    QVector<Geraeteeintrag> liquids;
+    QComboBox* cbSonarels = nullptr;
+    QSlider* tbLautstaerke = nullptr;
+    QLineEdit* eLautstaerke = nullptr;
+    QLabel* iLauter = nullptr;
+    QLabel* iLauter_klick = nullptr;
+    QLabel* iLeiser = nullptr;
+    QLabel* iLeiser_klick = nullptr;
+    QPushButton* bAenderungenSpeichern = nullptr;
+    bool lautstaerke_changed = false;
+    bool meter_changed = false;
+
+    // Not built yet: each says so in the diagnostic log.
     void isSonarelUsed();
     void isBrennerUsed();
     void isLiquidUsed();
+
+    // Paints cell (spalte, zeile) of the console table over the grid's own drawing (zeile 1 is
+    // the first cue).
+    void grid_ShowDrawCell(QPainter* p, const QRect& zelle, int spalte, int zeile);
+
+    // --- keyboard ---------------------------------------------------------------------------
+    // A plain character typed anywhere in the console but a text field presses the first
+    // reserve entry with that shortcut (case counts); true when one was pressed.
+    bool FormKeyPress(QKeyEvent* event);
+    QAction* aArmed = nullptr;
+    QAction* aTest = nullptr;
+    QAction* aSleep = nullptr;
+    QAction* aWakeup = nullptr;
+    QAction* aDeaktivieren = nullptr;
+    QAction* aAktivieren = nullptr;
+    QAction* aLogseite = nullptr;
+    QAction* aLogFile = nullptr;
+    QAction* a_NetworkSocket = nullptr;
+
+    // --- pictures ---------------------------------------------------------------------------
+    // A release on a send-type switch picture; the indicator's click also ends the warning.
+    void iSendeartWechseln1MouseUp();
+    void iSendeArtWechselnAnzClick();
+    void iStatusMouseUp();
+    void lTracknameMouseEnter();
+    void lTracknameMouseLeave();
+
+    QLabel* lbl_sendeart = nullptr;
+    QLabel* lbl_time = nullptr;
+    QLabel* iSendeArtWechselnAnz = nullptr;
+    QPushButton* bShowAktualisieren = nullptr;
+    QLabel* lTrackname = nullptr;
+    QLabel* lInfoName = nullptr;
+    QTabWidget* pcManuelerAbschuss = nullptr;
+    // The eleven pages in their order: the four reserve pages, the two group pages, then
+    // tsSonarel, tsBrenner, tsLiquid, tsModusBoxId and tsModusGruppen (kept hidden).
+    QList<QWidget*> seiten;
+    QWidget* tsSonarel = nullptr;
+    QWidget* tsBrenner = nullptr;
+    QWidget* tsLiquid = nullptr;
+    QWidget* tsModusBoxId = nullptr;
+    QWidget* tsModusGruppen = nullptr;
+    bool gridDblKlick = false;
+    bool musikWiederholtStarten = true;
+    int letzterReservekanal = -1;
+    int seqWarten = 0;
+    bool isAktiv = false;
+    bool kanaele_scharf = false;
+    bool gruppen_scharf = false;
+    int buttonHoehe = 0;
+    int buttonBreite = 0;
 
     // Scales fonts and fixed sizes to the screen once, at creation; the percentage applied.
     void MaximizeAndScale();
@@ -105,9 +213,25 @@ protected:
     void reject() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void timecodeAnzeigeAnlegen(QBoxLayout* spalte);
+    void seitenAnlegen();
+    void sonarelSeiteAnlegen();
+    QVBoxLayout* navigationAnlegen(); // pNavigation and its layout
+    void navigationAusloesen(QLabel* bild);
+    QList<QPair<QLabel*, QLabel*>> m_navigation; // picture and its pressed twin
+    void zellenZeichnerSetzen();
+    QString m_trackHinweis; // the track's full path, the track name's hint
+    int m_zellZeit = 0;   // the last row and effect time the drawing could read
+    int m_zellEffekt = 0;
+    void aktionenAnlegen();
+    void bilderAnlegen();
+    void trackAnzeigen();
+    void musikVorbereiten();
+    bool bildEreignis(QObject* watched, QEvent* event);
     int sichtbareZeilen() const;
     void spaltenbreitenSetzen();
     int m_zeilenhoehe = 30;
