@@ -277,13 +277,18 @@ std::optional<Senderbefehl> Funkverbindung::BefehlVorbereiten(const QString& F, 
     return Senderbefehl{200, kommando, *wert, (200 + kommando + *wert) % 256};
 }
 
-bool Funkverbindung::SenderbefehlSchreiben(const Senderbefehl& befehl) {
+bool Funkverbindung::SenderbefehlAufPort(ComPort& port, const Senderbefehl& befehl) {
     QByteArray bytes;
     for (const int b : befehl)
         bytes.append(char(b & 0xFF));
-    ApdComPort->setRts(true);
-    const bool geschrieben = ApdComPort->write(bytes) && ApdComPort->flushAndDrain();
-    ApdComPort->setRts(false);
+    port.setRts(true);
+    const bool geschrieben = port.write(bytes) && port.flushAndDrain();
+    port.setRts(false);
+    return geschrieben;
+}
+
+bool Funkverbindung::SenderbefehlSchreiben(const Senderbefehl& befehl) {
+    const bool geschrieben = SenderbefehlAufPort(*ApdComPort, befehl);
     if (!geschrieben)
         SendefehlerMelden();
     else

@@ -113,6 +113,8 @@ public:
                                                          const QString& P);
     // Writes a transmitter command with RTS up around it; no wait follows.
     bool SenderbefehlSchreiben(const Senderbefehl& befehl);
+    // The same on any port: the four values as their low bytes, RTS up around write and drain.
+    static bool SenderbefehlAufPort(ComPort& port, const Senderbefehl& befehl);
     // BefehlVorbereiten and SenderbefehlSchreiben; a bad value is refused with a message.
     bool SendereinstellungSenden(const QString& F, const QString& K, const QString& P);
 
