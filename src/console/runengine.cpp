@@ -207,7 +207,7 @@ bool RunEngine::darfBefehlSenden() const { return istScharf() && zeit_anpassen !
 bool RunEngine::BefehlSenden(const TBefehl& befehl, int wartezeit) {
     if (!m_funk)
         return false;
-    return m_funk->Befehl_senden(befehl, wartezeit);
+    return m_funk->Befehl_senden(TBefehl(befehl), wartezeit);
 }
 
 bool RunEngine::senden_(const TBefehl& befehl, int wartezeit) {

@@ -115,8 +115,12 @@ void Tfrm_senderoptionen::FormShow() {
 }
 
 bool Tfrm_senderoptionen::Befehl_senden(const Senderbefehl& befehl) {
+    ApdComPort->setRts(true);
+    const bool geschrieben =
+        ApdComPort->write(Funkverbindung::SenderbefehlBytes(befehl)) && ApdComPort->flushAndDrain();
+    ApdComPort->setRts(false);
     befehlGesendet = true;
-    return Funkverbindung::SenderbefehlAufPort(*ApdComPort, befehl);
+    return geschrieben;
 }
 
 void Tfrm_senderoptionen::RequestAnfordern() {

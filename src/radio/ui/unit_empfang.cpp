@@ -303,8 +303,11 @@ void Tfrm_empfang::aufbauen() {
     connect(sbTest_Box_all, &QPushButton::clicked, this, [this] { abfrage.Test_Box_all(); });
     connect(sbAbbruch, &QPushButton::clicked, this, [this] { abfrage.sbAbbruchClick(); });
     connect(sbGeraetAktualisieren, &QPushButton::clicked, this, [this] { abfrage.sbGeraetAktualisierenClick(); });
-    connect(sbTestsignal, &QPushButton::clicked, this,
-            [this] { SendTestsignal([this](const TBefehl& f, int ms) { Befehl_senden(f, ms); }); });
+    connect(sbTestsignal, &QPushButton::clicked, this, [this] {
+        // The send path has told why a frame did not leave; this says what it cost.
+        if (!SendTestsignal([this](const TBefehl& f, int ms) { return Befehl_senden(TBefehl(f), ms); }))
+            diagnose(QStringLiteral("Testsignal nicht gesendet"), true);
+    });
     connect(cbAktualisierungsDauer, &QComboBox::activated, this, &Tfrm_empfang::cbAktualisierungsDauerSelect);
     connect(btnClose, &QPushButton::clicked, this, &Tfrm_empfang::btnCloseClick);
     connect(btn_Log, &QPushButton::clicked, this, &Tfrm_empfang::btn_LogClick);
