@@ -107,10 +107,11 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     iSendeartWechseln2->hide();
     bilderAnlegen();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             lbl_time_selbst, lbl_sendeart, lbl_time, lTCM, lTCM_Zeit, lbl_letztes_signal, lbl_letztesSignalAnzeige,
+             lbl_time_selbst, lbl_sendeart, lbl_time, lbl_letztes_signal, lbl_letztesSignalAnzeige,
              lbl_naechste_Zuendung, lbl_next_ignition, iStatus, grid_ShowAnsicht, bShowAktualisieren, cbScrollen,
              pWarnung, iSendeartWechseln1, iSendeartWechseln2, iSendeArtWechselnAnz})
         spalte->addWidget(w);
+    timecodeAnzeigeAnlegen(spalte);
 
     auto* mitte = new QVBoxLayout;
     seitenAnlegen();
@@ -222,9 +223,9 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     pWarnung->setVisible(anzeige.pWarnung);
     iSendeartWechseln1->setVisible(anzeige.iSendeartWechseln1);
     iSendeartWechseln2->setVisible(anzeige.iSendeartWechseln2);
+    TimecodeAnzeigen();
     iSendeArtWechselnAnz->setVisible(anzeige.iSendeArtWechselnAnz);
     lbl_time->setText(anzeige.lbl_time);
-    lTCM_Zeit->setText(anzeige.lTCM_Zeit);
     bShowAktualisieren->setEnabled(anzeige.bShowAktualisieren);
 }
 

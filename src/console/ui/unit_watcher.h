@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
+class QBoxLayout;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -198,8 +199,6 @@ public:
     QLabel* lbl_time = nullptr;
     QLabel* iSendeArtWechselnAnz = nullptr;
     QPushButton* bShowAktualisieren = nullptr;
-    QLabel* lTCM = nullptr;
-    QLabel* lTCM_Zeit = nullptr;
     QLabel* lTrackname = nullptr;
     QLabel* lInfoName = nullptr;
     QTabWidget* pcManuelerAbschuss = nullptr;
@@ -241,8 +240,13 @@ public:
     // The battery pictures, in the order of the values 1..7 of BatterieAnzeige.
     QList<QLabel*> iBatterie;
     QTimer timerBatterie;
+    // The timecode caption and value, shown while the show follows a timecode.
+    QLabel* lTCM = nullptr;
+    QLabel* lTCM_Zeit = nullptr;
+    void TimecodeAnzeigen() override;
 
 protected:
+    TimecodeEingang timecodeEingang() const override;
     DiagnosticLog* diagnoseLog() const override;
     AudioPlayer* musik() const override;
     void FremdeShowSchuetzen() override;
@@ -256,6 +260,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void timecodeAnzeigeAnlegen(QBoxLayout* spalte);
     void seitenAnlegen();
     void sonarelSeiteAnlegen();
     void modusSeitenAnlegen();
