@@ -197,6 +197,11 @@ Gelesen lesen(QIODevice& device) {
     return ergebnis;
 }
 
+bool istGeraeteliste(QIODevice& device) {
+    QXmlStreamReader xml(&device);
+    return xml.readNextStartElement() && xml.name() == kWurzel;
+}
+
 std::vector<TGeraet> beispielliste() {
     std::vector<TGeraet> geraete;
     geraete.reserve(Geraeteliste::kPlaetze);
