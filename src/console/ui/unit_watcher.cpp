@@ -107,6 +107,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
                                                        lbl_naechste_Zuendung, lbl_next_ignition, iStatus, grid_ShowAnsicht,
                                                        cbScrollen, pWarnung, iSendeartWechseln1, iSendeartWechseln2})
         spalte->addWidget(w);
+    timecodeAnzeigeAnlegen(spalte);
 
     auto* mitte = new QVBoxLayout;
     lInfoFunktion = label(this, "lInfoFunktion");
@@ -208,6 +209,7 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     pWarnung->setVisible(anzeige.pWarnung);
     iSendeartWechseln1->setVisible(anzeige.iSendeartWechseln1);
     iSendeartWechseln2->setVisible(anzeige.iSendeartWechseln2);
+    TimecodeAnzeigen();
 }
 
 void Tfrm_watcher::grid_ShowNeuZeichnen() {

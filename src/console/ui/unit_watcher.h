@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -88,8 +89,13 @@ public:
     // The battery pictures, in the order of the values 1..7 of BatterieAnzeige.
     QList<QLabel*> iBatterie;
     QTimer timerBatterie;
+    // The timecode caption and value, shown while the show follows a timecode.
+    QLabel* lTCM = nullptr;
+    QLabel* lTCM_Zeit = nullptr;
+    void TimecodeAnzeigen() override;
 
 protected:
+    TimecodeEingang timecodeEingang() const override;
     DiagnosticLog* diagnoseLog() const override;
     AudioPlayer* musik() const override;
     void FremdeShowSchuetzen() override;
@@ -101,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void timecodeAnzeigeAnlegen(QBoxLayout* spalte);
     int sichtbareZeilen() const;
     void spaltenbreitenSetzen();
     int m_zeilenhoehe = 30;

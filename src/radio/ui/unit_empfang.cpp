@@ -120,6 +120,7 @@ void Tfrm_empfang::aufbauen() {
     grid_devices = named<QTableView>(panel_ueberblick, "grid_devices");
     m_gitter = new GeraeteGitterModell(geraeteliste, this);
     grid_devices->setModel(m_gitter);
+    gitterFarbenSetzen();
     grid_devices->horizontalHeader()->hide();
     grid_devices->verticalHeader()->hide();
     grid_devices->setWordWrap(true);
@@ -236,6 +237,7 @@ void Tfrm_empfang::aufbauen() {
     for (QWidget* w : std::initializer_list<QWidget*>{lShowSender, iShowUebertragen, iShowLoeschen, pbShowSender})
         show->addWidget(w);
     pGeraeteZahlen = named<QWidget>(p_BottomControll, "pGeraeteZahlen");
+    geraeteZahlenAufbauen();
     bGeraeteAufschluesellung = named<QPushButton>(p_BottomControll, "bGeraeteAufschluesellung");
     btn_Debug = named<QPushButton>(p_BottomControll, "btn_Debug");
     btn_Debug->hide();
@@ -310,8 +312,11 @@ void Tfrm_empfang::aufbauen() {
     connect(sbTest_Box_all, &QPushButton::clicked, this, [this] { abfrage.Test_Box_all(); });
     connect(sbAbbruch, &QPushButton::clicked, this, [this] { abfrage.sbAbbruchClick(); });
     connect(sbGeraetAktualisieren, &QPushButton::clicked, this, [this] { abfrage.sbGeraetAktualisierenClick(); });
-    connect(sbTestsignal, &QPushButton::clicked, this,
-            [this] { SendTestsignal([this](const TBefehl& f, int ms) { Befehl_senden(f, ms); }); });
+    connect(sbTestsignal, &QPushButton::clicked, this, [this] {
+        // The send path has told why a frame did not leave; this says what it cost.
+        if (!SendTestsignal([this](const TBefehl& f, int ms) { return Befehl_senden(TBefehl(f), ms); }))
+            diagnose(QStringLiteral("Testsignal nicht gesendet"), true);
+    });
     connect(cbAktualisierungsDauer, &QComboBox::activated, this, &Tfrm_empfang::cbAktualisierungsDauerSelect);
     connect(btnClose, &QPushButton::clicked, this, &Tfrm_empfang::btnCloseClick);
     connect(btn_Log, &QPushButton::clicked, this, &Tfrm_empfang::btn_LogClick);
@@ -868,16 +873,6 @@ void Tfrm_empfang::bGeraeteAufschluesellungClick() {
 
 // --- routines of the grid, the details and the device-list file -------------------------------
 
-void Tfrm_empfang::AktuelleUebersichtAnzeigen() {
-    nochNichtGebaut(QStringLiteral("AktuelleUebersichtAnzeigen"));
-    m_gitter->neuZeichnen();
-}
-
-void Tfrm_empfang::Sortierung(int kriterium) {
-    nochNichtGebaut("Sortierung(" + QString::number(kriterium) + ")");
-}
-
-void Tfrm_empfang::ZusammenfassungErmitteln() { nochNichtGebaut(QStringLiteral("ZusammenfassungErmitteln")); }
 
 // --- exception handlers ---------------------------------------------------------------------
 

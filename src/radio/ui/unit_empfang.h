@@ -1,6 +1,7 @@
 #pragma once
 #include "radio/befehlssatz.h"
 #include "radio/empfangsverbindung.h"
+#include "radio/geraeteuebersicht.h"
 #include "radio/timecode.h"
 #include "radio/modusschaltung.h"
 #include "radio/renumbering.h"
@@ -116,6 +117,11 @@ public:
     QLabel* lShowSender = nullptr;
     QProgressBar* pbShowSender = nullptr;
     QWidget* pGeraeteZahlen = nullptr;
+    QLabel* tGZ_Aktive = nullptr;
+    QLabel* tGZ_Ueberschrift = nullptr;
+    QLabel* tGZ_Armed = nullptr;
+    QLabel* tGZ_Batterie = nullptr;
+    QLabel* tGZ_Error = nullptr;
     QPushButton* bGeraeteAufschluesellung = nullptr;
     QPushButton* btn_Debug = nullptr;
     QPushButton* btn_Log = nullptr;
@@ -266,6 +272,7 @@ public:
     // The list read last becomes the list in use, its file the file in use.
     void ZwischenDevicesToDevices();
     std::vector<TGeraet> zwischenDevices;
+    void Geraetenummer_aktualisieren();
     void Status_Aendern();
     // The state pictures of this window and the console.
     void StatusBilderSetzen(bool test);
@@ -339,6 +346,11 @@ protected:
 
 private:
     void aufbauen();
+    void geraeteZahlenAufbauen();
+    void gitterFarbenSetzen();
+    UebersichtUmfeld uebersichtUmfeld() const;
+    // The overview chosen in cbUebersichtAnzeige, -1 when its text matches none.
+    int gewaehlteUebersicht() const;
     void timecodeAnlegen();
     // A live batch keeps the console's timecode timers going.
     void timecodeTimerFuehren();
