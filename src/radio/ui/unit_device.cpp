@@ -172,11 +172,11 @@ void Tfrm_device::button_device_aendernClick() {
     }
     const bool boxNeu = device_box->currentText() != m_alteBox;
     if (boxNeu)
-        if (const auto f = Befehlssatz::BoxAendern(*id, device_box->currentText().toInt() + 100))
+        if (auto f = Befehlssatz::BoxAendern(*id, device_box->currentText().toInt() + 100))
             e.Befehl_senden(*f, 1000);
     const bool gruppeNeu = device_sicherheitsgruppe->currentText() != m_alteGruppe;
     if (gruppeNeu)
-        if (const auto f = Befehlssatz::SicherheitsgruppeAendern(*id, device_sicherheitsgruppe->currentText()))
+        if (auto f = Befehlssatz::SicherheitsgruppeAendern(*id, device_sicherheitsgruppe->currentText()))
             e.Befehl_senden(*f, 400);
     const bool aktivNeu = cb_device_aktiv->isChecked() != m_altAktiv;
     if (aktivNeu) {
@@ -187,7 +187,7 @@ void Tfrm_device::button_device_aendernClick() {
     if (idNeu || boxNeu || gruppeNeu || aktivNeu) {
         // The device's answer to a test request brings its record up to date.
         Tfrm_empfang::customWait(1000);
-        if (const auto f = Befehlssatz::GeraetAnfragen(*id))
+        if (auto f = Befehlssatz::GeraetAnfragen(*id))
             e.Befehl_senden(*f, 400);
     }
     accept();

@@ -283,11 +283,10 @@ void Tfrm_empfang::aufbauen() {
     popDeviceNeu = eintrag(pop_devices, "popDeviceNeu");
     popDeviceAendern = eintrag(pop_devices, "popDeviceAendern");
     popDeviceLoeschen = eintrag(pop_devices, "popDeviceLoeschen");
-    popDeviceProgrammierenTrenner = pop_devices->addSeparator();
-    popDeviceProgrammieren = eintrag(pop_devices, "popDeviceProgrammieren");
-    // Programming one device from here stays hidden, as its separator.
-    popDeviceProgrammierenTrenner->setVisible(false);
-    popDeviceProgrammieren->setVisible(false);
+    // Programming one device from here is kept out of the menu; the right press still sets
+    // whether it could run.
+    popDeviceProgrammieren = new QAction(QStringLiteral("popDeviceProgrammieren"), pop_devices);
+    popDeviceProgrammieren->setObjectName(QStringLiteral("popDeviceProgrammieren"));
     geraetelisteMenuesVerbinden();
     aktionenAnlegen();
 

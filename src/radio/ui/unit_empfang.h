@@ -142,7 +142,6 @@ public:
     QAction* popDeviceProgrammieren = nullptr;
     QAction* popDeviceAendern = nullptr;
     QAction* popDeviceLoeschen = nullptr;
-    QAction* popDeviceProgrammierenTrenner = nullptr;
 
     // --- the device list's popups and dialogs ------------------------------------------------
     // Opens pop_devicelist at the pointer, 5 px right and 10 px up.

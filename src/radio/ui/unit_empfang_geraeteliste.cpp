@@ -209,6 +209,10 @@ void Tfrm_empfang::popDeviceAendernClick() {
 void Tfrm_empfang::popDeviceLoeschenClick() {
     geraeteliste.GeraetLoeschen(tbl_x / 2, tbl_y);
     AktuelleUebersichtAnzeigen();
+    Geraetenummer_aktualisieren();
+}
+
+void Tfrm_empfang::Geraetenummer_aktualisieren() {
     geraeteliste.Geraetenummer_aktualisieren();
     gitterNeuZeichnen();
 }

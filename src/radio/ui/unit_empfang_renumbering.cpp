@@ -10,7 +10,12 @@
 #include <QTimer>
 
 void Tfrm_empfang::Renumbering_All(const TBefehl& befehl) {
-    akt_id = IdAusDaten(befehl);
+    const std::optional<QString> id = IdAusDaten(befehl);
+    if (!id || befehl.FLaenge < 4) {
+        diagnose("Renumber ohne Identität und Nummer: " + befehl.toString());
+        return;
+    }
+    akt_id = *id;
     // A running show is not interrupted by a preview: another sender's renumbering is only noted.
     if (frm_watcher && frm_watcher->show_laeuft) {
         diagnose("Renumber während der Show nicht übernommen: " + akt_id);
