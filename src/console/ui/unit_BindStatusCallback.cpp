@@ -2,18 +2,9 @@
 
 #include "app/ui/unit_main.h"
 
-#include <QNetworkReply>
-
-namespace BindStatusCallback {
-
-void OnProgress(qint64 progress, qint64 maximum) {
+bool TBindStatusCallback::OnProgress(qint64 progress, qint64 maximum, int /*statusCode*/,
+                                     const QString& /*statusText*/) {
     if (frm_main)
-        frm_main->setWindowTitle(QStringLiteral("Downloaded: ") + QString::number(progress) + "/" +
-                                 QString::number(maximum) + QStringLiteral(" bytes"));
+        frm_main->setWindowTitle(QStringLiteral("Downloaded: %1/%2 bytes").arg(progress).arg(maximum));
+    return true;
 }
-
-void beobachten(QNetworkReply* reply) {
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, &OnProgress);
-}
-
-} // namespace BindStatusCallback

@@ -1,6 +1,7 @@
 #pragma once
 #include "radio/befehlssatz.h"
 #include "radio/empfangsverbindung.h"
+#include "radio/geraeteuebersicht.h"
 #include "radio/timecode.h"
 #include "radio/modusschaltung.h"
 
@@ -111,6 +112,11 @@ public:
     QLabel* lShowSender = nullptr;
     QProgressBar* pbShowSender = nullptr;
     QWidget* pGeraeteZahlen = nullptr;
+    QLabel* tGZ_Aktive = nullptr;
+    QLabel* tGZ_Ueberschrift = nullptr;
+    QLabel* tGZ_Armed = nullptr;
+    QLabel* tGZ_Batterie = nullptr;
+    QLabel* tGZ_Error = nullptr;
     QPushButton* bGeraeteAufschluesellung = nullptr;
     QPushButton* btn_Debug = nullptr;
     QPushButton* btn_Log = nullptr;
@@ -169,6 +175,9 @@ public:
     int skalierung = 100; // per cent, set by MaximizeAndScale
     // The show's music track, open while the window shows; none when it could not be opened.
     AudioPlayer* fMainStream = nullptr;
+    // Opens the track the show records (releasing the last one); fMainStream stays empty
+    // when there is none or it cannot be opened.
+    void musikOeffnen();
 
     // --- the timecode module on a port of its own (9600 8N1, RTS off) --------------------
     std::unique_ptr<ComPort> ComTimecode;
@@ -234,6 +243,7 @@ public:
     // The list read last becomes the list in use, its file the file in use.
     void ZwischenDevicesToDevices();
     std::vector<TGeraet> zwischenDevices;
+    void Geraetenummer_aktualisieren();
     void Status_Aendern();
     // The state pictures of this window and the console.
     void StatusBilderSetzen(bool test);
@@ -307,6 +317,11 @@ protected:
 
 private:
     void aufbauen();
+    void geraeteZahlenAufbauen();
+    void gitterFarbenSetzen();
+    UebersichtUmfeld uebersichtUmfeld() const;
+    // The overview chosen in cbUebersichtAnzeige, -1 when its text matches none.
+    int gewaehlteUebersicht() const;
     void timecodeAnlegen();
     // A live batch keeps the console's timecode timers going.
     void timecodeTimerFuehren();
@@ -314,7 +329,6 @@ private:
     void aktionenAnlegen();
     QList<QWidget*> gesperrteSteuerelemente() const;
     void laufzeitTimerAnlegen();
-    void musikOeffnen();
     bool navigationsbildEreignis(QLabel* bild, QEvent* event);
 
     GeraeteGitterModell* m_gitter = nullptr;
