@@ -589,7 +589,9 @@ void Funkverbindung::BefehlVerwerfen(const QString& fehler, const QString& text)
 
 Funkverbindung::Behandlung Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
     const int code = befehl.FCommandCode;
-    const auto ohneIdentitaet = [&befehl] { return Behandlung{false, "Befehl ohne Identität: " + befehl.toString()}; };
+    const auto ohneIdentitaet = [&befehl] {
+        return Behandlung{false, "Befehl ohne Identität: " + befehl.toString()};
+    };
     if (befehl.FEinsprung == TBefehl::kKommando) {
         ScharfMarkeNachfuehren(befehl);
         switch (code) {

@@ -1,7 +1,9 @@
 #include "app/language.h"
+#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "console/firmwareloader.h"
 #include "console/frxtea.h"
+#include "console/ui/unit_BindStatusCallback.h"
 #include "console/ui/unit_Firmware_uebertragen.h"
 #include "platform/comport.h"
 #include "platform/inifile.h"
@@ -17,10 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -51,6 +57,7 @@ private slots:
     void startNeedsPortAndFile();
     void load_data();
     void load();
+    void downloadProgressInCaption();
 
 private:
     QTemporaryDir home;
@@ -315,6 +322,21 @@ void TestFirmwareGui::load() {
     }
     QVERIFY(w->isEnabled());
     w->close();
+}
+
+void TestFirmwareGui::downloadProgressInCaption() {
+    BindStatusCallback::OnProgress(5000, 20000);
+    QCOMPARE(frm_main->windowTitle(), QString("Downloaded: 5000/20000 bytes"));
+
+    const QString datei = program.folder().file("download.bin");
+    TestDateien::schreiben(datei, QByteArray(20000, 'x'));
+    QNetworkAccessManager netz;
+    QNetworkReply* reply = netz.get(QNetworkRequest(QUrl::fromLocalFile(datei)));
+    BindStatusCallback::beobachten(reply);
+    QSignalSpy fertig(reply, &QNetworkReply::finished);
+    QVERIFY(fertig.wait());
+    QCOMPARE(frm_main->windowTitle(), QString("Downloaded: 20000/20000 bytes"));
+    reply->deleteLater();
 }
 
 QTEST_MAIN(TestFirmwareGui)

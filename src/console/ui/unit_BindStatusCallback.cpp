@@ -2,9 +2,18 @@
 
 #include "app/ui/unit_main.h"
 
-bool TBindStatusCallback::OnProgress(qint64 progress, qint64 maximum, int /*statusCode*/,
-                                     const QString& /*statusText*/) {
+#include <QNetworkReply>
+
+namespace BindStatusCallback {
+
+void OnProgress(qint64 progress, qint64 maximum) {
     if (frm_main)
-        frm_main->setWindowTitle(QStringLiteral("Downloaded: %1/%2 bytes").arg(progress).arg(maximum));
-    return true;
+        frm_main->setWindowTitle(QStringLiteral("Downloaded: ") + QString::number(progress) + "/" +
+                                 QString::number(maximum) + QStringLiteral(" bytes"));
 }
+
+void beobachten(QNetworkReply* reply) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, &OnProgress);
+}
+
+} // namespace BindStatusCallback
