@@ -106,11 +106,14 @@ QString freexlError(int code) {
 }
 
 // libfreexl converts each directory entry's name with the length the entry claims, and a
-// damaged file can claim more than the 64 bytes the name has: the library then reads past its
-// own buffer. Such a workbook is refused before it reaches the library. The directory is
-// followed as the container lays it out: its sector chain through the allocation table.
-bool directoryNamesFit(const QByteArray& f) {
-    constexpr quint32 kLastSector = 0xFFFFFFFA; // from here on: end of chain, free, table sectors
+// damaged file can claim more than the 64 bytes the name has; a directory chain that starts or
+// goes on outside the file makes it read the header as entries. Either way the library reads
+// past its own buffer, so such a workbook is refused before it reaches the library. A sound
+// directory is a chain of sectors inside the file, through the allocation table, that ends
+// with the end-of-chain mark.
+bool directoryHoldsTogether(const QByteArray& f) {
+    constexpr quint32 kMaxSector = 0xFFFFFFFA; // above: marks (free, end of chain, table sectors)
+    constexpr quint32 kEndOfChain = 0xFFFFFFFE;
     constexpr int kEntry = 128;
     constexpr int kNameBytes = 64;
     if (f.size() < 512)
@@ -123,32 +126,36 @@ bool directoryNamesFit(const QByteArray& f) {
     const qsizetype sector = qsizetype(1) << shift;
     const qsizetype perSector = sector / 4;
     const auto offset = [sector](quint32 s) { return (qsizetype(s) + 1) * sector; };
-    const qsizetype sectors = f.size() / sector + 1; // no chain can be longer
+    const auto inside = [&](quint32 s) { return s <= kMaxSector && offset(s) + sector <= f.size(); };
+    const qsizetype sectors = f.size() / sector; // no chain can be longer
 
     // The allocation table's sectors: 109 in the header, the rest in the chain from 0x44.
     std::vector<quint32> table;
     for (int i = 0; i < 109; ++i)
-        if (const quint32 s = u32(0x4C + 4 * i); s < kLastSector)
+        if (const quint32 s = u32(0x4C + 4 * i); s <= kMaxSector)
             table.push_back(s);
-    for (quint32 d = u32(0x44), n = 0; d < kLastSector && n < sectors; ++n) {
-        if (offset(d) + sector > f.size())
-            break;
+    for (quint32 d = u32(0x44), n = 0; d <= kMaxSector; d = u32(offset(d) + sector - 4)) {
+        if (!inside(d) || ++n > sectors)
+            return false;
         for (qsizetype i = 0; i + 1 < perSector; ++i)
-            if (const quint32 s = u32(offset(d) + 4 * i); s < kLastSector)
+            if (const quint32 s = u32(offset(d) + 4 * i); s <= kMaxSector)
                 table.push_back(s);
-        d = u32(offset(d) + sector - 4);
     }
+    for (const quint32 s : table)
+        if (!inside(s))
+            return false;
     const auto next = [&](quint32 s) -> quint32 {
         const size_t index = size_t(s / perSector);
-        if (index >= table.size() || offset(table[index]) + sector > f.size())
-            return kLastSector;
+        if (index >= table.size())
+            return kMaxSector + 1; // not in the table: no sound next sector
         return u32(offset(table[index]) + 4 * qsizetype(s % perSector));
     };
 
-    for (quint32 s = u32(0x30), n = 0; s < kLastSector && n < sectors; s = next(s), ++n) {
-        if (offset(s) >= f.size())
-            break;
-        for (qsizetype e = offset(s); e + kEntry <= qMin(offset(s) + sector, f.size()); e += kEntry)
+    quint32 s = u32(0x30);
+    for (qsizetype n = 0; s != kEndOfChain; s = next(s)) {
+        if (!inside(s) || ++n > sectors)
+            return false;
+        for (qsizetype e = offset(s); e < offset(s) + sector; e += kEntry)
             if (u16(e + 0x40) > kNameBytes)
                 return false;
     }
@@ -163,7 +170,7 @@ Result readXls(const QString& path) {
             r.error = file.errorString();
             return r;
         }
-        if (!directoryNamesFit(file.readAll())) {
+        if (!directoryHoldsTogether(file.readAll())) {
             r.error = QStringLiteral("the workbook is damaged (its directory does not hold together)");
             return r;
         }
