@@ -84,6 +84,7 @@ private slots:
     void pictureButtonsAnswerAPlainClick();
     void languageSwitchKeepsWhatTheWindowShows();
     void helpFileAndDownloadPageGoToTheDesktop();
+    void firmwareDownloadWithoutAddress();
     void radioPortChoice_data();
     void radioPortChoice();
 };
@@ -469,6 +470,20 @@ void TestMainMenus::helpFileAndDownloadPageGoToTheDesktop() {
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
+// The firmware download has no address, so it says where the firmware comes from and
+// downloads nothing.
+void TestMainMenus::firmwareDownloadWithoutAddress() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->show();
+    Dialogs::clearShown();
+    frm_main->Button2Click();
+    QCOMPARE(Dialogs::shown().size(), size_t(1));
+    QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Information);
+    QCOMPARE(Dialogs::shown().front().text, SprachtextHolen("firmware_download_keine_adresse"));
+    QVERIFY(!Dialogs::shown().front().text.isEmpty());
+    QVERIFY(frm_log->protokoll().lines().contains("Firmware-Download: keine Adresse"));
+}
 
 // Captions the program fills in while the show is worked on survive the translation, in both
 // directions, and every captioned button follows the language.

@@ -1,6 +1,7 @@
 // The console's show track: load into the show's folder, removal and volume, clicked as the
 // operator does, with tracks the test writes and the real music player.
 #include "app/language.h"
+#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "app/zeittexte.h"
 #include "console/ui/unit_watcher.h"

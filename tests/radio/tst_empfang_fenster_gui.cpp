@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -35,12 +36,14 @@ constexpr int kId = 1193046; // 18 52 86
 QByteArray testAnfrage() {
     return TransmitterSimulator::frame(85, 1, {18, 52, 86});
 }
-// A device list holding these identities in slots 1, 2, ...
-void listeSchreiben(const QString& pfad, const QStringList& ids) {
+// A device list holding these identities (and names, where given) in slots 1, 2, ...
+void listeSchreiben(const QString& pfad, const QStringList& ids, const QStringList& namen = {}) {
     QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Geräte>\n";
     for (qsizetype i = 0; i < ids.size(); ++i)
         text += "<Gerät-" + QByteArray::number(i + 1) + "><ID>" + ids[i].toUtf8() +
-                "</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>101</Box></Gerät-" + QByteArray::number(i + 1) + ">\n";
+                "</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>101</Box>" +
+                (i < namen.size() ? "<Name>" + namen[i].toUtf8() + "</Name>" : QByteArray()) + "</Gerät-" +
+                QByteArray::number(i + 1) + ">\n";
     QFile f(pfad);
     if (f.open(QIODevice::WriteOnly))
         f.write(text + "</Geräte>\n");
@@ -69,6 +72,8 @@ private slots:
     void unusableListAtOpening();
     void pollFromTheButtonsAndStop();
     void pressOnTheGrid();
+    void overviewChosenAndPainted();
+    void rightPressOpensTheDeviceMenu();
     void pollInterval();
     void childLockKeepsTheInterval();
     void enlargedOverview();
@@ -231,9 +236,11 @@ void TestEmpfangFenster::sortIndexFromSettings() {
     QFETCH(int, index);
     if (!stored.isEmpty())
         IniFile(dir->file("velmora.ini")).writeString("Sortierung", "DeviceList", stored);
+    listeSchreiben(dir->file("Geräte.rgl"), {"11", "22"}, {"b", "a"});
     frm_empfang->show();
     QCOMPARE(frm_empfang->cbSortierKriterium->currentIndex(), index);
-    QVERIFY(diag().contains(QString("Noch nicht gebaut: Sortierung(%1)").arg(index)));
+    // Criterion 4 sorts by name, 0 by number.
+    QCOMPARE(frm_empfang->geraeteliste.geraet(0, 19).FId, QString(index == 4 ? "22" : "11"));
 }
 
 void TestEmpfangFenster::closing_data() {
@@ -329,8 +336,8 @@ void TestEmpfangFenster::unusableListAtOpening() {
     frm_empfang->fehler_abbruch = true;
     frm_empfang->close();
     QFile f(pfad);
-    if (meldung == "msg_devicelist_fehlerhaft") {
-        // The refused file is never written over.
+    if (!inhalt.isEmpty()) {
+        // The refused file, or one that is no XML, is never written over.
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), inhalt);
         QVERIFY(frm_log_file->protokoll().lines().filter("Geräteliste gespeichert").isEmpty());
@@ -377,6 +384,64 @@ void TestEmpfangFenster::pollFromTheButtonsAndStop() {
     frm_empfang->show();
     QTRY_VERIFY(!frm_empfang->GUI_gesperrt);
     QVERIFY(frm_empfang->grid_devices->isEnabled());
+}
+
+void TestEmpfangFenster::overviewChosenAndPainted() {
+    listeSchreiben(dir->file("Geräte.rgl"), {QString::number(kId)});
+    frm_empfang->show();
+    // The opening's press on the device asks it, and its answer is counted.
+    TGeraet& g = frm_empfang->geraeteliste.geraet(0, 19);
+    QTRY_COMPARE(g.FBatterie, 77);
+    QCOMPARE(frm_empfang->tGZ_Aktive->text(), QString("1"));
+    QCOMPARE(frm_empfang->tGZ_Batterie->text(), QString("77%"));
+    QTableView* grid = frm_empfang->grid_devices;
+    const QModelIndex zelle = grid->model()->index(19, 1);
+    QCOMPARE(zelle.data().toString().section("\r\n", 0, 0), QString::number(kId));
+    QComboBox* cb = frm_empfang->cbUebersichtAnzeige;
+    QTRY_VERIFY(cb->isEnabled()); // the opening's frames lock the window for a moment
+    g.FBatterie = 5;
+    g.FAktuell = 1;
+    g.FZustand = 1;
+    cb->setFocus();
+    QTest::keyClick(cb, Qt::Key_Down);
+    QTest::keyClick(cb, Qt::Key_Down);
+    QCOMPARE(cb->currentIndex(), 2);
+    QCOMPARE(zelle.data().toString(), QString("   5%\r\nBox 5\r\n") + g.ausgabe_Typ());
+    QCOMPARE(g.FStatus, 5);
+    grid->scrollTo(zelle);
+    const QRect r = grid->visualRect(zelle);
+    const QImage bild = grid->viewport()->grab().toImage();
+    QCOMPARE(bild.pixelColor(r.bottomRight() - QPoint(4, 4)), QColor(0xFF, 0x32, 0x32));
+    // An empty slot 199 stays black.
+    grid->scrollTo(grid->model()->index(0, 16));
+    const QRect schwarz = grid->visualRect(grid->model()->index(0, 16));
+    QCOMPARE(grid->viewport()->grab().toImage().pixelColor(schwarz.bottomRight() - QPoint(4, 4)), QColor(Qt::black));
+}
+
+void TestEmpfangFenster::rightPressOpensTheDeviceMenu() {
+    listeSchreiben(dir->file("Geräte.rgl"), {"77"});
+    frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
+    device(1, "77");
+    frm_empfang->geraeteliste.setZelle(0, 19, "  1:\r\n  T");
+    QTableView* grid = frm_empfang->grid_devices;
+    grid->scrollTo(grid->model()->index(19, 0));
+    const QPoint p = cellPoint(1, 19);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
+    QMenu* menu = frm_empfang->pop_devices;
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), grid->viewport()->mapToGlobal(p) + QPoint(5, -10));
+    QVERIFY(frm_empfang->popDeviceProgrammieren->isEnabled());
+    QVERIFY(frm_empfang->popDeviceAendern->isEnabled());
+    QVERIFY(frm_empfang->popDeviceLoeschen->isEnabled());
+    menu->close();
+    // An empty slot: nothing to change or delete, and its "?" allows no programming.
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cellPoint(3, 19));
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!frm_empfang->popDeviceProgrammieren->isEnabled());
+    QVERIFY(!frm_empfang->popDeviceAendern->isEnabled());
+    QVERIFY(!frm_empfang->popDeviceLoeschen->isEnabled());
+    menu->close();
 }
 
 void TestEmpfangFenster::pressOnTheGrid() {

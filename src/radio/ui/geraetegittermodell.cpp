@@ -16,12 +16,7 @@ int GeraeteGitterModell::columnCount(const QModelIndex& parent) const {
 QVariant GeraeteGitterModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    const int c = index.column();
-    const int r = index.row();
-    if (c % 2 == 0)
-        return m_liste.zelle(c, r);
-    const TGeraet& g = m_liste.AktuellesGeraetErmitteln(c / 2, r);
-    return g.Exists() ? g.FId : m_liste.zelle(c, r);
+    return m_liste.zelle(index.column(), index.row());
 }
 
 void GeraeteGitterModell::neuZeichnen() {

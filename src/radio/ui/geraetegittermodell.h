@@ -4,8 +4,7 @@
 class Geraeteliste;
 
 // The device grid's cells for grid_devices, 20 columns by 20 rows: a number cell shows its
-// label with the device's letter, a view cell the identity of the device shown there (the
-// overviews fill it once they are built).
+// label with the device's letter, a view cell the three lines of the chosen overview.
 class GeraeteGitterModell : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -102,6 +102,7 @@ void Tfrm_empfang::aufbauen() {
     grid_devices = named<QTableView>(panel_ueberblick, "grid_devices");
     m_gitter = new GeraeteGitterModell(geraeteliste, this);
     grid_devices->setModel(m_gitter);
+    gitterFarbenSetzen();
     grid_devices->horizontalHeader()->hide();
     grid_devices->verticalHeader()->hide();
     grid_devices->setWordWrap(true);
@@ -218,6 +219,7 @@ void Tfrm_empfang::aufbauen() {
     for (QWidget* w : std::initializer_list<QWidget*>{lShowSender, iShowUebertragen, iShowLoeschen, pbShowSender})
         show->addWidget(w);
     pGeraeteZahlen = named<QWidget>(p_BottomControll, "pGeraeteZahlen");
+    geraeteZahlenAufbauen();
     bGeraeteAufschluesellung = named<QPushButton>(p_BottomControll, "bGeraeteAufschluesellung");
     btn_Debug = named<QPushButton>(p_BottomControll, "btn_Debug");
     btn_Debug->hide();
@@ -259,9 +261,15 @@ void Tfrm_empfang::aufbauen() {
     popDeviceListSpeichern = eintrag(pop_devicelist, "popDeviceListSpeichern");
     popDeviceListLaden = eintrag(pop_devicelist, "popDeviceListLaden");
     popDeviceListLeer = eintrag(pop_devicelist, "popDeviceListLeer");
-    popDeviceProgrammieren = eintrag(pop_devices, "popDeviceProgrammieren");
+    pop_devicelist->insertSeparator(popDeviceListLeer);
+    popDeviceNeu = eintrag(pop_devices, "popDeviceNeu");
     popDeviceAendern = eintrag(pop_devices, "popDeviceAendern");
     popDeviceLoeschen = eintrag(pop_devices, "popDeviceLoeschen");
+    // Programming one device from here is kept out of the menu; the right press still sets
+    // whether it could run.
+    popDeviceProgrammieren = new QAction(QStringLiteral("popDeviceProgrammieren"), pop_devices);
+    popDeviceProgrammieren->setObjectName(QStringLiteral("popDeviceProgrammieren"));
+    geraetelisteMenuesVerbinden();
     aktionenAnlegen();
 
     // --- timers and signals ------------------------------------------------------------------
@@ -525,7 +533,8 @@ void Tfrm_empfang::FormularInitialisieren() {
                           {sbAbbruch, "sbAbbruch"},
                           {sbTestsignal, "sbTestsignal"}})
         w->setProperty("text", SprachtextHolen(QString::fromLatin1(key)));
-    for (QAction* a : {popDeviceListNeu, popDeviceListSpeichern, popDeviceListLaden, popDeviceProgrammieren})
+    for (QAction* a : {popDeviceListNeu, popDeviceListSpeichern, popDeviceListLaden, popDeviceProgrammieren,
+                       popDeviceNeu, popDeviceAendern, popDeviceLoeschen})
         a->setText(SprachtextHolen(a->objectName()));
     cbMitMessen->setChecked(true);
     sbGeraetAktualisieren->setText(QStringLiteral("Ω"));
@@ -582,8 +591,7 @@ void Tfrm_empfang::laufzeitTimerAnlegen() {
     connect(aktualisierungsTimer.get(), &QTimer::timeout, this, [this] { abfrage.aktualisierungsEvent(); });
     lTimerZustand->setText(QStringLiteral("Aus"));
     neu(renumbering_Timer, "renumbering_Timer", 3000);
-    connect(renumbering_Timer.get(), &QTimer::timeout, this,
-            [this] { nochNichtGebaut(QStringLiteral("renumberingEvent")); });
+    connect(renumbering_Timer.get(), &QTimer::timeout, this, &Tfrm_empfang::renumberingEvent);
 }
 
 void Tfrm_empfang::musikOeffnen() {
@@ -637,7 +645,7 @@ void Tfrm_empfang::Schliessen() {
         Sortierung(0);
     }
     // A list refused at opening is not written, and the records keep naming its file.
-    const bool speichern = frm_main && m_listeSpeicherbar;
+    const bool speichern = frm_main && m_listeSpeicherbar && beispiellisteSpeichernErlaubt();
     if (speichern)
         XML_SaveToFile(frm_main->device_filename);
     if (isUebersichtGross)
@@ -846,16 +854,6 @@ void Tfrm_empfang::bGeraeteAufschluesellungClick() {
 
 // --- routines of the grid, the details and the device-list file -------------------------------
 
-void Tfrm_empfang::AktuelleUebersichtAnzeigen() {
-    nochNichtGebaut(QStringLiteral("AktuelleUebersichtAnzeigen"));
-    m_gitter->neuZeichnen();
-}
-
-void Tfrm_empfang::Sortierung(int kriterium) {
-    nochNichtGebaut("Sortierung(" + QString::number(kriterium) + ")");
-}
-
-void Tfrm_empfang::ZusammenfassungErmitteln() { nochNichtGebaut(QStringLiteral("ZusammenfassungErmitteln")); }
 
 // --- exception handlers ---------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QMenu>
 #include <QTableView>
 #include <QTimer>
 
@@ -121,10 +122,8 @@ void Tfrm_empfang::FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit) {
 
 // After a frame: the overview at most every 300 ms, the details of the awaited device.
 void Tfrm_empfang::AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) {
-    static constexpr int kNeuZeichnen[] = {1, 2, 6, 8, 25, 36, 38};
     const TPosition p = geraeteliste.Geraet_Position(akt_id);
-    if (Geraeteliste::PositionGefunden(p) && std::ranges::find(kNeuZeichnen, befehl.FCommandCode) != std::end(kNeuZeichnen) &&
-        timeToRepaint) {
+    if (Geraeteliste::PositionGefunden(p) && RepaintGewollt(befehl.FCommandCode) && timeToRepaint) {
         timeToRepaint = false;
         AktuelleUebersichtAnzeigen();
     }
@@ -241,7 +240,10 @@ void Tfrm_empfang::grid_devicesMouseDown(Qt::MouseButton button, const QPoint& p
         sbGeraetAktualisieren->setEnabled(statusTest);
         GUI_sperren(false, -1);
     } else if (button == Qt::RightButton) {
-        nochNichtGebaut(QStringLiteral("grid_devicesMouseDown (rechte Taste)"));
+        popDeviceProgrammieren->setEnabled(!geraeteliste.zelle(tbl_x - tbl_x % 2, tbl_y).contains(u'?'));
+        popDeviceAendern->setEnabled(g.Exists());
+        popDeviceLoeschen->setEnabled(g.Exists());
+        pop_devices->popup(grid_devices->viewport()->mapToGlobal(punkt) + QPoint(5, -10));
     }
     gitterNeuZeichnen();
 }
