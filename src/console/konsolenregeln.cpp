@@ -252,3 +252,13 @@ QVector<QStringList> ZuendgruppenZeilen(const ShowTable& tabelle, const QString&
             zeilen.append({tabelle.cell(0, r), tabelle.cell(1, r), tabelle.cell(2, r), tabelle.cell(8, r)});
     return zeilen;
 }
+
+Zellart ZellartBestimmen(int zeile, const QString& option, const ZellLage& lage) {
+    if (lage.showZeilen <= 2)
+        return Zellart::Eigen;
+    if (!lage.laeuft || option == QLatin1String("D"))
+        return Zellart::Normal;
+    if (zeile >= lage.seqAnfangszeile && zeile <= lage.seqEndzeile)
+        return zeile >= 1 && zeile <= lage.showZeilen - 2 ? Zellart::Laufend : Zellart::Schwarz;
+    return zeile >= 2 ? Zellart::Normal : Zellart::Eigen;
+}

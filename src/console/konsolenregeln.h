@@ -69,3 +69,16 @@ QVector<QStringList> BoxZeilen(const Geraeteliste& liste, const QString& box);
 QVector<QStringList> IdZeilen(const Geraeteliste& liste, const QString& id);
 QVector<QStringList> SicherheitsgruppenZeilen(const Geraeteliste& liste, const QString& wahl);
 QVector<QStringList> ZuendgruppenZeilen(const ShowTable& tabelle, const QString& gruppe);
+
+// --- how a cell of the console table is painted ----------------------------------------------
+// Eigen: the grid's own drawing; Normal: the grid's colour with the console's text; Laufend:
+// coloured by the row's distance from the show clock (ZellfarbeLaufend); Schwarz: a black cell.
+enum class Zellart { Eigen, Normal, Laufend, Schwarz };
+struct ZellLage {
+    int showZeilen = 0; // row count of the show table (captions and the empty last row included)
+    bool laeuft = false;
+    int seqAnfangszeile = 1;
+    int seqEndzeile = 0;
+};
+// Row `zeile` (1 and on) of the console table with the option letter `option`.
+Zellart ZellartBestimmen(int zeile, const QString& option, const ZellLage& lage);

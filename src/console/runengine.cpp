@@ -207,7 +207,7 @@ bool RunEngine::darfBefehlSenden() const { return istScharf() && zeit_anpassen !
 bool RunEngine::BefehlSenden(const TBefehl& befehl, int wartezeit) {
     if (!m_funk)
         return false;
-    return m_funk->Befehl_senden(befehl, wartezeit);
+    return m_funk->Befehl_senden(TBefehl(befehl), wartezeit);
 }
 
 bool RunEngine::senden_(const TBefehl& befehl, int wartezeit) {
@@ -821,8 +821,3 @@ void RunEngine::SeqAbbrechen() { nochNichtGebaut(QStringLiteral("SeqAbbrechen"))
 void RunEngine::show_timer_zeit_zeigenTimer() { nochNichtGebaut(QStringLiteral("show_timer_zeit_zeigenTimer")); }
 void RunEngine::show_timer_tabelleTimer() { nochNichtGebaut(QStringLiteral("show_timer_tabelleTimer")); }
 void RunEngine::show_timer_timeoutTimer() { nochNichtGebaut(QStringLiteral("show_timer_timeoutTimer")); }
-void RunEngine::timerTimecodeTimer() { nochNichtGebaut(QStringLiteral("timerTimecodeTimer")); }
-void RunEngine::timerTimecode_TimeoutTimer() { nochNichtGebaut(QStringLiteral("timerTimecode_TimeoutTimer")); }
-void RunEngine::timerTimecode_ZeitZeigenTimer() { nochNichtGebaut(QStringLiteral("timerTimecode_ZeitZeigenTimer")); }
-void RunEngine::timerTimecodeZeit_AusTimer() { nochNichtGebaut(QStringLiteral("timerTimecodeZeit_AusTimer")); }
-void RunEngine::timerTimecode_PauseTimer() { nochNichtGebaut(QStringLiteral("timerTimecode_PauseTimer")); }

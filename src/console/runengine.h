@@ -2,6 +2,7 @@
 #include "app/mainsettings.h"
 #include "console/consoletable.h"
 #include "radio/funkverbindung.h"
+#include "radio/sendeoptionen.h"
 #include "radio/unit_befehl.h"
 
 #include <QSet>
@@ -55,6 +56,7 @@ public:
         QString lbl_time_selbst = QStringLiteral("00:00:00,00");
         QString lbl_next_ignition = QStringLiteral("-");
         QString lTCM_Zeit;
+        bool lTCM = false; // lTCM and lTCM_Zeit shown
         // The last frame that could not be sent during the run; empty once one leaves again.
         QString sendefehler;
     };
@@ -72,6 +74,17 @@ public:
     virtual ~RunEngine();
     RunEngine(const RunEngine&) = delete;
     RunEngine& operator=(const RunEngine&) = delete;
+
+    // What the timecode following reads of the timecode port (the receiver window) and of the
+    // send options, at the moment it reads it.
+    struct TimecodeEingang {
+        TBefehl rahmen;              // the newest complete timecode frame (fnGetLastTimecode)
+        bool empfangen = false;      // reception has started (TimeCodeEmpfangen)
+        qint64 letzterTimecode = 0;  // tick count of the last byte from the timecode port
+        ::Sendeoptionen::Versatz versatz; // the operator's offset
+        bool cbSekunden = false;     // on loss carry on for a while, then pause
+        int timeoutSekunden = 10;    // eTimecodeTimeoutZeit
+    };
 
     // The radio link (frames, isArmed, statusTest, externerEmpfang), the settings, the show
     // table, the music stream and the diagnostic log. The settings default to the program's
@@ -117,6 +130,7 @@ public:
     QString seqInfo;
     // Timecode following: the shifted timecode and whether it moves.
     int timecodeVerschoben = 0;
+    int letzteGueltigeTCM = 0; // the timecode read by the previous display tick
     bool wird_TCM_empfangen = false;
     int tbShowtrackLautstaerke = 10; // 0..10
 
@@ -186,6 +200,10 @@ public:
     void fnMusikStoppen();
     bool musikVorhanden() const;
 
+    // --- timecode following ----------------------------------------------------------------
+    // The timecode tc (ms) shifted by the operator's offset; lShowzeit shows the result.
+    int timecodeVerschieben(int tc);
+
     // --- frames heard from another sender (the receive path calls these) -----------------
     // The console follows a heard show time when it follows already, is set to the external
     // type, or runs no show of its own.
@@ -209,6 +227,9 @@ public:
 protected:
     // The one way a frame leaves: the receiver window's send path. False when not sent.
     virtual bool BefehlSenden(const TBefehl& befehl, int wartezeit);
+    virtual TimecodeEingang timecodeEingang() const { return {}; }
+    // The timecode texts changed (lTarvoZeit and lShowzeit of the send options, lTCM_Zeit).
+    virtual void TimecodeAnzeigen() {}
     // `anzeige` changed; the console paints it.
     virtual void AnzeigeAktualisieren() {}
     virtual void grid_ShowNeuZeichnen() {}
@@ -225,6 +246,10 @@ protected:
 private:
     void sendetypText();
     void musikBinden();
+    // After a timecode loss the clock goes on from the last shifted timecode, with the music
+    // when the track reaches that far.
+    void nachTimecodeVerlustBinden(const TimecodeEingang& ein);
+    void synchronisationNachLetzterZeile();
     void letztesSignalZeigen(bool sichtbar);
     void werkzeugeFreigeben(bool showAktualisieren, bool track);
     void knoepfe(bool s, bool p, bool r, bool t);

@@ -1,6 +1,7 @@
 #include "radio/befehlssatz.h"
 
 #include "platform/ansitext.h"
+#include "platform/comport.h"
 #include "radio/unit_geraet.h"
 
 namespace {
@@ -29,13 +30,6 @@ std::optional<int> boxByteAusText(const QString& box) {
     if (!nummer || *nummer < 0 || *nummer > 255)
         return std::nullopt;
     return Befehlssatz::boxByte(*nummer);
-}
-
-QString bytesAlsText(const QByteArray& bytes) {
-    QString text;
-    for (char c : bytes)
-        text += QLatin1Char(' ') + QString::number(uchar(c));
-    return text;
 }
 
 } // namespace
@@ -134,7 +128,7 @@ std::optional<TBefehl> Befehlssatz::FunkprogrammierungBeenden(const QString& box
     // The receivers keep eight name bytes: a longer name is cut, a shorter one filled with blanks.
     QByteArray namensbytes = AnsiText::encode(name).left(kShownameLaenge);
     namensbytes.append(kShownameLaenge - namensbytes.size(), ' ');
-    const QString daten = QString::number(*byte) + QLatin1Char(' ') + bytesAlsText(namensbytes) +
+    const QString daten = QString::number(*byte) + QLatin1Char(' ') + bytesToText(namensbytes) +
                           QStringLiteral(" %1 %2 %3 %4")
                               .arg(pruefsumme % 256)
                               .arg(pruefsumme / 256)
@@ -143,9 +137,9 @@ std::optional<TBefehl> Befehlssatz::FunkprogrammierungBeenden(const QString& box
     return TBefehl::build(53, 13, daten);
 }
 
-void Befehlssatz::SendTestsignal(const BefehlSenden& senden) {
-    senden(*TBefehl::build(10, 3, QStringLiteral("14 %1 %2").arg(boxByte(0)).arg(channelByte(81))), 30);
-    senden(*TBefehl::build(10, 3, QStringLiteral("15 %1 %2").arg(boxByte(0)).arg(channelByte(81))), 300);
+bool Befehlssatz::SendTestsignal(const BefehlSenden& senden) {
+    return senden(*TBefehl::build(10, 3, QStringLiteral("14 %1 %2").arg(boxByte(0)).arg(channelByte(81))), 30) &&
+           senden(*TBefehl::build(10, 3, QStringLiteral("15 %1 %2").arg(boxByte(0)).arg(channelByte(81))), 300);
 }
 
 namespace {
@@ -153,6 +147,7 @@ bool zweimalSenden(int code, const QString& id, int setting, int value, const Be
     const auto befehl = mitIdentitaet(code, 6, id, QStringLiteral("%1 %2 0").arg(setting).arg(value));
     if (!befehl)
         return false;
+    // The repeat is the device's second chance: it goes whether the first left or not.
     senden(*befehl, 30);
     senden(*befehl, 0);
     return true;
@@ -172,5 +167,5 @@ int Befehlssatz::toRealBox(int v) {
 }
 
 QString Befehlssatz::showname4send(const QString& name) {
-    return bytesAlsText(AnsiText::encode(name));
+    return name.isEmpty() ? QString() : QLatin1Char(' ') + bytesToText(AnsiText::encode(name));
 }

@@ -5,8 +5,9 @@
 #include <functional>
 #include <optional>
 
-// Hands one frame to the send path with the wait (ms) that must follow it.
-using BefehlSenden = std::function<void(const TBefehl& befehl, int wartezeit)>;
+// Hands one frame to the send path with the wait (ms) that must follow it; false when it did
+// not leave (the send path has reported why).
+using BefehlSenden = std::function<bool(const TBefehl& befehl, int wartezeit)>;
 
 // The largest 24-bit radio identity.
 inline constexpr int kMaxIdentitaet = 16777215;
@@ -59,7 +60,8 @@ public:
 
     // Builders that send their frames themselves.
     // The fire pair of box 0, channel 81: 14 100 183 with 30 ms, then 15 100 183 with 300 ms.
-    static void SendTestsignal(const BefehlSenden& senden);
+    // The second frame follows only when the first left; false unless both did.
+    static bool SendTestsignal(const BefehlSenden& senden);
     // Liquid-flame setting (58) and gas-flame setting (59): identity, setting, value, 0; the
     // same frame twice, first with 30 ms, then with 0. False (nothing sent) for a bad identity.
     static bool sendSetIgnaro(const QString& id, int setting, int value, const BefehlSenden& senden);

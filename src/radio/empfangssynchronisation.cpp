@@ -27,10 +27,8 @@ bool kannModeminformationWerden(const QByteArray& bytes) {
 }
 
 bool pruefsummeStimmt(const QByteArray& frame) {
-    int summe = 0;
-    for (qsizetype i = 1; i + 1 < frame.size(); ++i)
-        summe += byteAt(frame, i);
-    return (summe & 0xFF) == byteAt(frame, frame.size() - 1);
+    return TBefehl::pruefsummeVon(QByteArrayView(frame).sliced(1, frame.size() - 2)) ==
+           byteAt(frame, frame.size() - 1);
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "radio/modusschaltung.h"
 
 #include "app/language.h"
+#include "app/settingsfile.h"
 #include "app/zeittexte.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
-#include "platform/programfolder.h"
 #include "radio/busywait.h"
 #include "radio/diagnosticlog.h"
 #include "radio/eventlog.h"
@@ -15,10 +15,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <stdexcept>
+#include <exception>
 
 namespace {
-// The message of the exception being handled.
+// The message of an exception a handler built elsewhere let out.
 QString ausnahmeText() {
     try {
         throw;
@@ -163,8 +163,11 @@ bool Funkverbindung::VerbindungOeffnen() {
     const int nummer = ApdComPort->comNumber();
     if (nummer != receiverPort()) {
         setReceiverPort(nummer);
-        IniFile(programFolderPath(QStringLiteral("velmora.ini")))
-            .writeInteger(QStringLiteral("ReceiverPort"), QStringLiteral("receiverport"), nummer);
+        IniFile ini(settingsFilePath());
+        if (!ini.writeInteger(QStringLiteral("ReceiverPort"), QStringLiteral("receiverport"), nummer)) {
+            diagnose("velmora.ini: " + ini.errorString(), true);
+            ereignis("Funkport " + QString::number(nummer) + " nicht gespeichert: " + ini.errorString());
+        }
     }
     return offen;
 }
@@ -177,11 +180,6 @@ bool Funkverbindung::BedingungenFuerSendenOK(const TBefehl& befehl) {
     return true;
 }
 
-bool Funkverbindung::Befehl_senden(const TBefehl& befehl, int wartezeit) {
-    TBefehl kopie = befehl;
-    return Befehl_senden(kopie, wartezeit);
-}
-
 bool Funkverbindung::Befehl_senden(TBefehl& befehl, int wartezeit) {
     if (!BedingungenFuerSendenOK(befehl)) {
         StatusLogAnzeigen(abbruchGrund);
@@ -191,20 +189,29 @@ bool Funkverbindung::Befehl_senden(TBefehl& befehl, int wartezeit) {
     if (wartezeit > 0)
         GUI_sperren(true, kSperrzeitMs);
 
-    ApdComPort->setRts(true);
-    const bool geschrieben = ApdComPort->write(befehl.toBytes()) && ApdComPort->flushAndDrain();
+    const bool geschrieben = mitRtsSchreiben(befehl.toBytes());
     if (!befehl.FText.contains(QStringLiteral("Gesendet: ")))
         befehl.FText += QStringLiteral("Gesendet: ");
-    ApdComPort->setRts(false);
-
-    if (!geschrieben) {
-        SendefehlerMelden();
+    if (!geschrieben)
         return false;
-    }
-    m_sendefehlerGemeldet = false;
     ScharfMarkeNachfuehren(befehl);
     customWait(wartezeit);
     return true;
+}
+
+bool Funkverbindung::schreibenUndLeeren(const QByteArray& bytes) {
+    return ApdComPort->write(bytes) && ApdComPort->flushAndDrain();
+}
+
+bool Funkverbindung::mitRtsSchreiben(const QByteArray& bytes) {
+    ApdComPort->setRts(true);
+    const bool geschrieben = schreibenUndLeeren(bytes);
+    ApdComPort->setRts(false);
+    if (!geschrieben)
+        SendefehlerMelden();
+    else
+        m_sendefehlerGemeldet = false;
+    return geschrieben;
 }
 
 void Funkverbindung::ScharfMarkeNachfuehren(const TBefehl& befehl) {
@@ -238,7 +245,7 @@ bool Funkverbindung::RequestAnfordern() {
     m_anfrage.start(kAnfrageMs);
     empfangsBytes.clear();
     m_stille.stop();
-    return ApdComPort->write(kInformationsanfrage) && ApdComPort->flushAndDrain();
+    return schreibenUndLeeren(kInformationsanfrage);
 }
 
 bool Funkverbindung::ModemInformationenLesen() {
@@ -281,14 +288,7 @@ bool Funkverbindung::SenderbefehlSchreiben(const Senderbefehl& befehl) {
     QByteArray bytes;
     for (const int b : befehl)
         bytes.append(char(b & 0xFF));
-    ApdComPort->setRts(true);
-    const bool geschrieben = ApdComPort->write(bytes) && ApdComPort->flushAndDrain();
-    ApdComPort->setRts(false);
-    if (!geschrieben)
-        SendefehlerMelden();
-    else
-        m_sendefehlerGemeldet = false;
-    return geschrieben;
+    return mitRtsSchreiben(bytes);
 }
 
 bool Funkverbindung::SendereinstellungSenden(const QString& F, const QString& K, const QString& P) {
@@ -546,38 +546,54 @@ void Funkverbindung::Befehle_abarbeiten() {
             if (akt_id == ankunftsId)
                 akt_id = erwartetJetzt;
         });
-        try {
-            FormularUebersetzen();
-            diagnose("Empfang: " + text);
-            if (befehl.FCommandCode == 10 && befehl.FLaenge >= 3 && befehl.getDaten(2) == 183) {
-                StatusLogAnzeigen(SprachtextHolen(QStringLiteral("lStatus_testsignal")));
-                ereignis(QStringLiteral("Empfangen: Testsignal"));
-            } else {
-                StatusLogAnzeigen(SprachtextHolen("lStatus_" + QString::number(befehl.FCommandCode)));
-            }
-            const bool ohmInArbeit = BefehlBehandeln(befehl);
-            if (!testBoxAll)
-                DatenSendenVerbergen();
-            if (befehl.FCommandCode != 25)
-                AnzeigeNachBefehl(befehl, ohmInArbeit);
-            ersterBefehlErledigt();
-        } catch (...) {
-            diagnose(ausnahmeText(), true);
-            ersterBefehlErledigt();
-            if (!empfangeneBefehle.isEmpty() && empfangeneBefehle.first().toString() == text)
-                ersterBefehlErledigt();
+        FormularUebersetzen();
+        diagnose("Empfang: " + text);
+        if (befehl.FCommandCode == 10 && befehl.FLaenge >= 3 && befehl.getDaten(2) == 183) {
+            StatusLogAnzeigen(SprachtextHolen(QStringLiteral("lStatus_testsignal")));
+            ereignis(QStringLiteral("Empfangen: Testsignal"));
+        } else {
+            StatusLogAnzeigen(SprachtextHolen("lStatus_" + QString::number(befehl.FCommandCode)));
         }
+        Behandlung behandlung;
+        // The handlers of the device list and the console are built elsewhere: whatever one
+        // of them lets out costs this frame alone, never the receive path.
+        try {
+            behandlung = BefehlBehandeln(befehl);
+            if (behandlung.fehler.isEmpty()) {
+                if (!testBoxAll)
+                    DatenSendenVerbergen();
+                if (befehl.FCommandCode != 25)
+                    AnzeigeNachBefehl(befehl, behandlung.ohmInArbeit);
+            }
+        } catch (...) {
+            behandlung.fehler = ausnahmeText();
+        }
+        if (behandlung.fehler.isEmpty())
+            ersterBefehlErledigt();
+        else
+            BefehlVerwerfen(behandlung.fehler, text);
     }
     ZusammenfassungErmitteln();
 }
 
-bool Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
+void Funkverbindung::BefehlVerwerfen(const QString& fehler, const QString& text) {
+    diagnose(fehler, true);
+    ersterBefehlErledigt();
+    if (!empfangeneBefehle.isEmpty() && empfangeneBefehle.first().toString() == text)
+        ersterBefehlErledigt();
+}
+
+Funkverbindung::Behandlung Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
     const int code = befehl.FCommandCode;
+    const auto ohneIdentitaet = [&befehl] { return Behandlung{false, "Befehl ohne Identität: " + befehl.toString()}; };
     if (befehl.FEinsprung == TBefehl::kKommando) {
         ScharfMarkeNachfuehren(befehl);
         switch (code) {
         case 1: {
-            akt_id = IdAusDaten(befehl);
+            const std::optional<QString> id = IdAusDaten(befehl);
+            if (!id)
+                return ohneIdentitaet();
+            akt_id = *id;
             antwortDevicesAnz.append(akt_id);
             if (TGeraet* geraet = GeraetZuId(akt_id))
                 geraet->FZustand = 0;
@@ -588,15 +604,18 @@ bool Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
         case 6:
             Reichweitentest_Einzeln(befehl);
             break;
-        case 8:
-            akt_id = IdAusDaten(befehl);
+        case 8: {
+            const std::optional<QString> id = IdAusDaten(befehl);
+            if (!id)
+                return ohneIdentitaet();
+            akt_id = *id;
             if (TGeraet* geraet = GeraetZuId(akt_id))
                 geraet->setStatus(6, 0, 2);
             break;
+        }
         case 16:
         case 76:
-            FremdeSynchronisation(befehl);
-            break;
+            return {false, FremdeSynchronisation(befehl)};
         case 17:
             // Stop and show end take effect whoever sent them.
             KonsoleModusAnpassen(befehl.getDaten(0) == 250 ? 9 : 4, 0);
@@ -631,7 +650,7 @@ bool Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
             diagnose("Unbekannter CC: " + befehl.toString());
             break;
         }
-        return false;
+        return {};
     }
     switch (code) {
     case 2:
@@ -646,24 +665,25 @@ bool Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
         break;
     case 9:
         OhmAntwort_Einzeln(befehl);
-        return befehl.getDaten(0) != 57;
+        return {befehl.getDaten(0) != 57, {}};
     default:
         break;
     }
-    return false;
+    return {};
 }
 
-void Funkverbindung::FremdeSynchronisation(const TBefehl& befehl) {
+QString Funkverbindung::FremdeSynchronisation(const TBefehl& befehl) {
     const std::optional<FremdeShowzeit> zeit = FremdeShowzeitBerechnen(befehl);
     if (!zeit)
-        throw std::runtime_error(("Synchronisation ohne Zeit: " + befehl.toString()).toStdString());
+        return "Synchronisation ohne Zeit: " + befehl.toString();
     // Our console follows another sender's clock only when it is set to; otherwise a heard
     // synchronisation must not move the show.
     if (!KonsoleFolgtFremdsender()) {
         diagnose("Synchronisation eines anderen Senders nicht gefolgt: " + befehl.toString());
-        return;
+        return {};
     }
     FremdeShowzeitFolgen(befehl.FCommandCode, *zeit);
+    return {};
 }
 
 void Funkverbindung::Test_Mode_Alle() {
@@ -720,10 +740,10 @@ QString Funkverbindung::ModemInfoTitel(const Steuerresponse& info) {
            SprachtextHolen(QStringLiteral("lPower_o")) + ": " + QString::number(info.power + 1);
 }
 
-QString Funkverbindung::IdAusDaten(const TBefehl& befehl) {
+std::optional<QString> Funkverbindung::IdAusDaten(const TBefehl& befehl) {
     if (befehl.FDaten.size() < 3)
-        throw std::runtime_error(("Befehl ohne Identität: " + befehl.toString()).toStdString());
-    return QString::number(befehl.getDaten(0) * 65536 + befehl.getDaten(1) * 256 + befehl.getDaten(2));
+        return std::nullopt;
+    return TGeraet::Id_berechnen(befehl.getDaten(0), befehl.getDaten(1), befehl.getDaten(2));
 }
 
 // --- parts built elsewhere ----------------------------------------------------------------

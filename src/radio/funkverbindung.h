@@ -84,16 +84,19 @@ public:
     // --- send path ---------------------------------------------------------------------
     // (Re)opens the radio port of receiverPort(). A port that does not open is shown and
     // logged, left closed with number 0, and the number recorded; a port chosen by the
-    // operator is recorded likewise. The bytes waiting are cleared.
+    // operator is recorded likewise (a number the settings file does not take is logged, so
+    // the next start is known to ask again). The bytes waiting are cleared.
     bool VerbindungOeffnen();
     // False for an ohm request while armed or while receivers may be armed by another
     // sender's show (abbruchGrund says why).
     bool BedingungenFuerSendenOK(const TBefehl& befehl);
     // The one way a radio frame leaves: log line, lock of the window's controls (wait > 0),
     // RTS up, every byte written and drained, RTS down (also after a failed write), then the
-    // busy wait. False when refused or not written.
+    // busy wait. The frame is marked "Gesendet: " once. False when refused or not written.
     bool Befehl_senden(TBefehl& befehl, int wartezeit);
-    bool Befehl_senden(const TBefehl& befehl, int wartezeit);
+    // A frame built for this send alone: no one keeps its mark. A caller holding a frame it
+    // cannot change passes a copy, TBefehl(befehl).
+    bool Befehl_senden(TBefehl&& befehl, int wartezeit) { return Befehl_senden(befehl, wartezeit); }
     // Locks (ms > 0: released by the window's timer after ms) or releases the receiver
     // window's controls; a second lock changes nothing, a release during a full poll neither.
     void GUI_sperren(bool sperren, int ms);
@@ -150,8 +153,8 @@ public:
     static std::optional<FremdeShowzeit> FremdeShowzeitBerechnen(const TBefehl& befehl);
     // The receiver window's caption with the transmitter information; never the security key.
     static QString ModemInfoTitel(const Steuerresponse& info);
-    // The identity text of data bytes 0 to 2; throws when the frame has fewer.
-    static QString IdAusDaten(const TBefehl& befehl);
+    // The identity text of data bytes 0 to 2; none when the frame has fewer.
+    static std::optional<QString> IdAusDaten(const TBefehl& befehl);
 
 protected:
     // --- the receiver window -----------------------------------------------------------
@@ -224,11 +227,24 @@ private:
     void wartendeBeobachten();
     void Befehle_verarbeiten(const QList<Empfangseinheit>& einheiten);
     void Befehle_abarbeiten();
-    // Handles one frame by start byte and code; true while an ohm answer is in progress.
-    bool BefehlBehandeln(const TBefehl& befehl);
+    // What handling one frame gave: an ohm answer still in progress, or why the frame could
+    // not be handled (it is then dropped, with an identical successor).
+    struct Behandlung {
+        bool ohmInArbeit = false;
+        QString fehler;
+    };
+    // Handles one frame by start byte and code.
+    Behandlung BefehlBehandeln(const TBefehl& befehl);
+    // A frame that could not be handled: the reason in the log, the frame and an identical
+    // successor dropped.
+    void BefehlVerwerfen(const QString& fehler, const QString& text);
+    // RTS up around bytes written and drained; a failure is reported, a success ends the report.
+    bool mitRtsSchreiben(const QByteArray& bytes);
+    bool schreibenUndLeeren(const QByteArray& bytes);
     void ModeminformationUebernehmen(const Steuerresponse& info);
     void InformationNachfordern();
-    void FremdeSynchronisation(const TBefehl& befehl);
+    // Why a heard synchronisation cannot be followed, empty when it could.
+    QString FremdeSynchronisation(const TBefehl& befehl);
     void portVerbinden();
 
     std::unique_ptr<ComPort> m_port;

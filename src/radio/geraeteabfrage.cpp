@@ -6,6 +6,7 @@
 #include "radio/befehlssatz.h"
 #include "radio/busywait.h"
 #include "radio/funkverbindung.h"
+#include "radio/unit_geraet.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ Geraeteabfrage::Geraeteabfrage(Funkverbindung& link, Geraeteliste& liste, Abfrag
     : m_link(link), m_liste(liste), m_anzeige(anzeige) {}
 
 void Geraeteabfrage::senden(const TBefehl& befehl, int wartezeit) {
-    m_link.Befehl_senden(befehl, wartezeit);
+    m_link.Befehl_senden(TBefehl(befehl), wartezeit);
 }
 
 // --- the full poll --------------------------------------------------------------------------
@@ -465,7 +466,7 @@ void Geraeteabfrage::ReichweiteInterpretieren(const TPosition& p, int n) {
 QString Geraeteabfrage::Geraet_berechne_Id(const TBefehl& befehl) {
     if (befehl.FDaten.size() < 3)
         return QStringLiteral("no_id");
-    return QString::number(befehl.getDaten(0) * 65536 + befehl.getDaten(1) * 256 + befehl.getDaten(2));
+    return TGeraet::Id_berechnen(befehl.getDaten(0), befehl.getDaten(1), befehl.getDaten(2));
 }
 
 int Geraeteabfrage::ZustandAusKurzcodes(int kurzcodes) {

@@ -5,9 +5,10 @@
 
 Sendeergebnis ModusSenden(Funkverbindung& link, const TBefehl& befehl, int wartezeit) {
     Sendeergebnis ergebnis;
+    TBefehl wiederholt = befehl; // one frame sent again and again
     for (int i = 0; i < kModusWiederholungen; ++i) {
         link.abbruchGrund.clear();
-        if (!link.Befehl_senden(befehl, wartezeit)) {
+        if (!link.Befehl_senden(wiederholt, wartezeit)) {
             ergebnis.fehler = link.abbruchGrund.isEmpty()
                                   ? (link.ApdComPort ? link.ApdComPort->errorString() : QString())
                                   : link.abbruchGrund;

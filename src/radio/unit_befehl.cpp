@@ -94,11 +94,15 @@ QList<int> TBefehl::getBefehl() const {
 }
 
 int TBefehl::berechnePruefsumme() const {
-    const QList<int> befehl = getBefehl();
+    const QByteArray bytes = toBytes();
+    return pruefsummeVon(QByteArrayView(bytes).sliced(1, bytes.size() - 2));
+}
+
+int TBefehl::pruefsummeVon(QByteArrayView codeBisDaten) {
     int summe = 0;
-    for (qsizetype i = 1; i < befehl.size() - 1; ++i)
-        summe = (summe + (befehl.at(i) & 0xFF)) & 0xFF;
-    return summe;
+    for (const char b : codeBisDaten)
+        summe += quint8(b);
+    return summe & 0xFF;
 }
 
 bool TBefehl::checkPruefsumme() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     QList<int> getBefehl() const;
     // (code + length + sum of the data) mod 256, each taken by its low byte.
     int berechnePruefsumme() const;
+    // The same sum over the bytes of a frame between its start byte and its checksum.
+    static int pruefsummeVon(QByteArrayView codeBisDaten);
     bool checkPruefsumme() const;
     // The frame as decimal numbers separated by single blanks, as the logs show it.
     QString toString() const;

@@ -473,17 +473,11 @@ void TestCueTableGui::downOnTheLastCue() {
     QFETCH(bool, ok);
     fillShow({"3/1", "3/2"});
     click(1, 2);
-    bool dialogShown = false;
-    whenModal([&dialogShown, ok](QDialog* d) {
-        dialogShown = d == frm_newign;
-        // What the dialog's OK leaves behind.
-        frm_main->cue_count = 3;
-        frm_main->neueZuendung_Abstand = 500;
-        ok ? d->accept() : d->reject();
-    });
+    bool countShown = false;
+    answerNewCues("0,5", "3", ok, &countShown);
     frm_main->show_changed = false;
     QTest::keyClick(view(), Qt::Key_Down);
-    QVERIFY(dialogShown);
+    QVERIFY(countShown);
     if (ok) {
         QCOMPARE(column(2), (QStringList{MsInZeit(1000), MsInZeit(2000), MsInZeit(2500), MsInZeit(3000),
                                          MsInZeit(3500)}));

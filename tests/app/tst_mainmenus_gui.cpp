@@ -3,6 +3,7 @@
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
+#include "console/ui/unit_BindStatusCallback.h"
 #include "console/ui/unit_watcher.h"
 #include "platform/comport.h"
 #include "platform/dialogs.h"
@@ -84,6 +85,7 @@ private slots:
     void pictureButtonsAnswerAPlainClick();
     void languageSwitchKeepsWhatTheWindowShows();
     void helpFileAndDownloadPageGoToTheDesktop();
+    void firmwareDownloadWithoutAddress();
     void radioPortChoice_data();
     void radioPortChoice();
 };
@@ -469,6 +471,23 @@ void TestMainMenus::helpFileAndDownloadPageGoToTheDesktop() {
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
+// A download counts its bytes in the main window's caption; the firmware download has no
+// address, so it says where the firmware comes from and downloads nothing.
+void TestMainMenus::firmwareDownloadWithoutAddress() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->show();
+    QVERIFY(TBindStatusCallback().OnProgress(5000, 20000));
+    QCOMPARE(frm_main->windowTitle(), QString("Downloaded: 5000/20000 bytes"));
+
+    Dialogs::clearShown();
+    frm_main->Button2Click();
+    QCOMPARE(Dialogs::shown().size(), size_t(1));
+    QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Information);
+    QCOMPARE(Dialogs::shown().front().text, SprachtextHolen("firmware_download_keine_adresse"));
+    QVERIFY(!Dialogs::shown().front().text.isEmpty());
+    QVERIFY(frm_log->protokoll().lines().contains("Firmware-Download: keine Adresse"));
+}
 
 // Captions the program fills in while the show is worked on survive the translation, in both
 // directions, and every captioned button follows the language.

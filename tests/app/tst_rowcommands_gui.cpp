@@ -188,38 +188,35 @@ void TestRowCommandsGui::newCuesAfterTheSelectedRow() {
 
 void TestRowCommandsGui::newCuesWithTheDialog_data() {
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("offset");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("times");
 
-    QTest::newRow("offset asked, OK") << "pop_new_ign_offset_angeben" << true << zeiten({1000, 2000, 6000});
-    QTest::newRow("offset asked, Cancel") << "pop_new_ign_offset_angeben" << false << zeiten({1000, 2000});
+    // Asking for the offset alone inserts one cue whatever count the dialog last had.
+    QTest::newRow("offset asked, OK") << "pop_new_ign_offset_angeben" << "5,00" << true << zeiten({1000, 2000, 6000});
+    QTest::newRow("offset asked, Cancel") << "pop_new_ign_offset_angeben" << "5,00" << false << zeiten({1000, 2000});
     // Three cues 5 seconds apart after the selected row.
-    QTest::newRow("several, OK") << "pop_new_ign_offset2" << true << zeiten({1000, 2000, 6000, 11000, 16000});
-    QTest::newRow("several, Cancel") << "pop_new_ign_offset2" << false << zeiten({1000, 2000});
+    QTest::newRow("several, OK") << "pop_new_ign_offset2" << "5,00" << true << zeiten({1000, 2000, 6000, 11000, 16000});
+    QTest::newRow("several, typed without comma") << "pop_new_ign_offset2" << "2" << true << zeiten({1000, 2000, 3000, 5000, 7000});
+    QTest::newRow("several, Cancel") << "pop_new_ign_offset2" << "5,00" << false << zeiten({1000, 2000});
 }
 
 void TestRowCommandsGui::newCuesWithTheDialog() {
     QFETCH(QString, entry);
+    QFETCH(QString, offset);
     QFETCH(bool, ok);
     QFETCH(QStringList, times);
     fillShow({"3/1", "3/2"});
-    // Asking for the offset alone hides the count.
-    QWidget* count = frm_newign->findChild<QWidget*>("spin_cuecount");
-    QVERIFY(count);
-    const bool offsetOnly = entry == "pop_new_ign_offset_angeben";
+    frm_main->cue_count = 7;
     rowPopup(1);
 
     bool countShown = true;
-    whenModal([&countShown, ok, count](QDialog* d) {
-        QCOMPARE(d, static_cast<QDialog*>(frm_newign));
-        countShown = count->isVisible();
-        frm_main->neueZuendung_Abstand = 5000;
-        frm_main->cue_count = 3;
-        ok ? d->accept() : d->reject();
-    });
+    answerNewCues(offset, "3", ok, &countShown);
     trigger(frm_main->pop, qPrintable(entry));
-    QCOMPARE(countShown, !offsetOnly);
-    QVERIFY(!count->isHidden());
+    QCOMPARE(countShown, entry != "pop_new_ign_offset_angeben");
+    QVERIFY(!frm_newign->spin_cuecount->isHidden());
+    QVERIFY(!frm_newign->edit_cuecount->isHidden());
+    QVERIFY(!frm_newign->lbl_count->isHidden());
     QCOMPARE(column(2), times);
     QCOMPARE(frm_main->show_changed, ok);
     bookkeepingAgrees();
@@ -233,20 +230,27 @@ void TestRowCommandsGui::appendingFromTheSpareRow() {
     trigger(frm_main->pop_newign, "pop_new_ign_std");
     QCOMPARE(column(2), zeiten({1000, 2000, 2250}));
 
-    whenModal([](QDialog* d) {
-        frm_main->neueZuendung_Abstand = 300;
-        frm_main->cue_count = 2;
-        d->accept();
-    });
+    answerNewCues("0,3", "2", true);
     trigger(frm_main->pop_newign, "pop_new_ign_offset");
     QCOMPARE(column(2), zeiten({1000, 2000, 2250, 2550, 2850}));
     QCOMPARE(table().cell(0, 6), SprachtextHolen("tblcaption_row0"));
     activate();
 
-    whenModal([](QDialog* d) { d->reject(); });
+    answerNewCues("0,3", "2", false);
+    trigger(frm_main->pop_newign, "pop_new_ign_offset");
+    QCOMPARE(table().rowCount(), 7);
+    // Closed by its title bar: nothing either.
+    whenModal([](QDialog* d) { d->close(); });
     trigger(frm_main->pop_newign, "pop_new_ign_offset");
     QCOMPARE(table().rowCount(), 7);
     bookkeepingAgrees();
+
+    // In the hours form the offset is read as an hours-form distance.
+    setMinutenformAktiv(false);
+    activate();
+    answerNewCues("00:00:01,00", "1", true);
+    trigger(frm_main->pop_newign, "pop_new_ign_offset");
+    QCOMPARE(column(2).last(), MsInZeit(3850));
 }
 
 void TestRowCommandsGui::deletingCuesAndSequences() {

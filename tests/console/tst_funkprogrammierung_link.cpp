@@ -94,7 +94,7 @@ void TestFunkprogrammierungLink::init() {
         if (int(gesendet.size()) == fehlschlagBei)
             return false;
         gesendet.append({b.toString(), clock->now()});
-        return link->Befehl_senden(b, warten);
+        return link->Befehl_senden(TBefehl(b), warten);
     };
     a.text = [this](const QString& t) { texte.append(t); };
     a.fertig = [this] { fertig = true; };

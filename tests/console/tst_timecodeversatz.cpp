@@ -1,6 +1,7 @@
 // The operator's timecode offset and the shifted time's text.
 #include "app/zeittexte.h"
-#include "console/timecodeversatz.h"
+#include "support/manualclock.h"
+#include "support/runengineprobe.h"
 
 #include <QtTest>
 
@@ -22,12 +23,13 @@ private slots:
     void shift() {
         QFETCH(QString, zeit);
         QFETCH(QStringList, versatz);
-        const TimecodeVersatz v{versatz[0], versatz[1], versatz[2], versatz[3], versatz[4]};
+        ManualClock uhr;
+        RunEngineProbe e;
+        e.tc.versatz = {versatz[4], versatz[0], versatz[1], versatz[2], versatz[3]};
         const auto tc = VorzeichenzeitInMs(zeit);
         QVERIFY(tc);
-        const int ms = v.verschieben(*tc);
-        QTEST(ms, "ms");
-        QTEST(VerschobeneZeitText(ms), "text");
+        QTEST(e.timecodeVerschieben(*tc), "ms");
+        QTEST(e.sendeoptionen.lShowzeit, "text");
     }
 };
 

@@ -5,7 +5,20 @@
 #include "console/ui/unit_watcher.h"
 #include "editing/reservekanal.h"
 #include "radio/ui/unit_empfang.h"
+#include "platform/inifile.h"
+#include "platform/programfolder.h"
+#include "radio/ui/unit_NetworkSocket.h"
+#include "radio/ui/unit_log.h"
+#include "radio/ui/unit_senden_optionen.h"
 #include "support/programwindows.h"
+#include "support/recordingaudioplayer.h"
+#include "support/modaldialog.h"
+#include "platform/powerstatus.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -57,9 +70,7 @@ private slots:
     void followsTheCurrentRow() {
         Tfrm_watcher* w = frm_watcher;
         ConsoleTable& t = w->grid_Show;
-        t.setRowCount(202);
-        for (int r = 1; r <= 200; ++r)
-            t.setCell(2, r, MsInZeit(r * 1000));
+        showTabelle(200);
         w->show();
         w->akt_row = 150;
         w->show_timer_tabelleTimer();
@@ -164,6 +175,7 @@ private slots:
     void closingWithoutQuestion() {
         Tfrm_watcher* w = frm_watcher;
         w->show();
+        Dialogs::clearShown();
         frm_empfang->fehler_abbruch = true;
         QTest::mouseClick(w->bSchliessen, Qt::LeftButton);
         QVERIFY(!w->isVisible());
@@ -171,12 +183,268 @@ private slots:
         QVERIFY(!frm_empfang->fehler_abbruch);
         // Not stopped by an error: the operator is asked.
         w->show();
+        Dialogs::clearShown();
         QTest::mouseClick(w->bSchliessen, Qt::LeftButton);
         QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("Watcher_beenden")});
         QVERIFY(w->isVisible());
     }
 
+    void showingPreparesTheConsole() {
+        Tfrm_watcher* w = frm_watcher;
+        showTabelle(3);
+        IniFile(programFolderPath("velmora.ini")).writeBool("sent_type", "type", true);
+        frm_main->trackWarnung = true;
+        frm_main->mp3File = windows.folder().file("gone.mp3");
+        frm_senden_optionen->eTimecodeTimeoutZeit->setText("7");
+        w->show();
+        // No stream: the warning, and the show forgets its track.
+        QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("kein_gültiger_track")});
+        QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Error);
+        QVERIFY(frm_main->mp3File.isEmpty());
+        QCOMPARE(w->lTrackname->text(), SprachtextHolen("kein_track_file"));
+        QCOMPARE(w->dauer, 0.0);
+        QCOMPARE(w->lbl_time->text(), SprachtextHolen("rb_senden_art_showzeit"));
+        QCOMPARE(w->grid_Show.rowCount(), 5);
+        QCOMPARE(w->grid_Show.cell(5, 0), "Opt.");
+        QCOMPARE(w->grid_Show.cell(1, 3), "1/3");
+        QCOMPARE(w->letzteZuendung, MsInZeit(3000));
+        QCOMPARE(w->seqEndzeile, 3);
+        QCOMPARE(w->timerTimecode_Pause.interval(), 7000);
+        for (int i = 0; i < w->seiten.size(); ++i)
+            QCOMPARE(w->pcManuelerAbschuss->isTabVisible(i), i < 6);
+        QCOMPARE(w->pcManuelerAbschuss->tabText(9), SprachtextHolen("tsDeaktivieren"));
+    }
+
+    void showingWithAStreamPrimesIt() {
+        Tfrm_watcher* w = frm_watcher;
+        RecordingAudioPlayer musik;
+        musik.length = 2000;
+        musik.opened = true;
+        frm_empfang->fMainStream = &musik;
+        frm_main->mp3File = windows.folder().file("show/track.mp3");
+        w->tbShowtrackLautstaerke = 4;
+        w->show();
+        frm_empfang->fMainStream = nullptr;
+        QVERIFY(Dialogs::shown().empty());
+        QCOMPARE(w->lTrackname->text(), "track.mp3");
+        QCOMPARE(w->dauer, 2000.0);
+        QCOMPARE(musik.calls, QStringList({"volume 0", "playFrom 0", "stop", "volume 0.4"}));
+        // The full path is the hint while the mouse is over the name.
+        QEnterEvent hinein(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(w->lTrackname, &hinein);
+        QCOMPARE(w->lTrackname->toolTip(), frm_main->mp3File);
+        QEvent hinaus(QEvent::Leave);
+        QApplication::sendEvent(w->lTrackname, &hinaus);
+        QVERIFY(w->lTrackname->toolTip().isEmpty());
+    }
+
+    void failedPreparationKeepsTheSendTimings() {
+        Tfrm_watcher* w = frm_watcher;
+        frm_log->protokoll().setRunLog();
+        showTabelle(3);
+        frm_main->sendeZeit = 250;
+        frm_main->abstandZeit = 400;
+        frm_main->senden_vorlaufzeit_merken = 60;
+        // The field takes a point; the pause timer counts whole seconds.
+        frm_senden_optionen->eTimecodeTimeoutZeit->setText("1.5");
+        w->show();
+        QCOMPARE(frm_main->sendeZeit, 250);
+        QCOMPARE(frm_main->abstandZeit, 400);
+        QCOMPARE(frm_main->senden_vorlaufzeit_merken, 60);
+        QVERIFY(frm_log->protokoll().lines().contains(
+            "Fehler beim Vorbereiten der Konsole: Pausezeit des Timecodes ist keine ganze Zahl: 1.5"));
+        // The surface stands all the same.
+        QCOMPARE(w->grid_Show.rowCount(), 5);
+        QCOMPARE(w->seqEndzeile, 3);
+    }
+
+    void refreshEndsAtTheLastCue() {
+        Tfrm_watcher* w = frm_watcher;
+        showTabelle(3);
+        w->show();
+        w->seqEndzeile = 2;
+        showTabelle(4);
+        QTest::mouseClick(w->bShowAktualisieren, Qt::LeftButton);
+        QCOMPARE(w->grid_Show.rowCount(), 5);
+        QCOMPARE(w->grid_Show.cell(1, 4), "1/4");
+        QCOMPARE(w->letzteZuendung, MsInZeit(4000));
+        QCOMPARE(w->seqEndzeile, 2);
+    }
+
+    void runningRowsAreColoured() {
+        Tfrm_watcher* w = frm_watcher;
+        showTabelle(8);
+        frm_main->showTable.setCell(5, 6, "1"); // row 6 deactivated: "D"
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QColor grund = w->grid_ShowAnsicht->palette().color(QPalette::Base);
+        const QColor normal = frm_main->farbeBestimmen(Qt::white, Qt::black);
+        // Column 4 (the description) is empty: its right part shows only the brush.
+        const auto farbe = [&](int zeile) {
+            const QImage bild = w->grid_ShowAnsicht->viewport()->grab().toImage();
+            const QRect r = w->grid_ShowAnsicht->visualRect(w->grid_ShowAnsicht->model()->index(zeile - 1, 4));
+            return bild.pixelColor(r.right() - 3, r.center().y()).name();
+        };
+        QCOMPARE(farbe(5), grund.name());
+        w->show_laeuft = true;
+        w->zeit = 5000;
+        const QStringList erwartet{"#c0c0c0", "#ffff00", "#ffff00", "#ffff00", "#ff0000", grund.name(), "#008000",
+                                   normal.name()};
+        for (int zeile = 1; zeile <= 8; ++zeile)
+            QCOMPARE(farbe(zeile), erwartet.at(zeile - 1));
+        // Outside the running range the rows keep the grid's colour.
+        w->seqAnfangszeile = 3;
+        QCOMPARE(farbe(2), grund.name());
+        QCOMPARE(farbe(4), "#ffff00");
+        w->show_laeuft = false;
+    }
+
+    void typedShortcutPressesItsEntry_data() {
+        QTest::addColumn<QString>("zeichen");
+        QTest::addColumn<bool>("imTextfeld");
+        QTest::addColumn<int>("eintrag");
+        QTest::newRow("x presses the first of two") << "x" << false << 3;
+        QTest::newRow("X is another shortcut") << "X" << false << 5;
+        QTest::newRow("no entry for q") << "q" << false << -1;
+        QTest::newRow("x into a text field is text") << "x" << true << -1;
+    }
+    void typedShortcutPressesItsEntry() {
+        QFETCH(QString, zeichen);
+        QFETCH(bool, imTextfeld);
+        QFETCH(int, eintrag);
+        Tfrm_watcher* w = frm_watcher;
+        frm_log->protokoll().setRunLog();
+        auto& eintraege = frm_main->reservekanaele;
+        eintraege.clear();
+        for (int i = 0; i < 120; ++i)
+            eintraege.push_back(std::make_unique<TReservekanal>());
+        eintraege[3]->EShortcut = "x";
+        eintraege[5]->EShortcut = "X";
+        eintraege[7]->EShortcut = "x";
+        auto* feld = new QLineEdit(w);
+        w->layout()->addWidget(feld);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget* ziel = imTextfeld ? static_cast<QWidget*>(feld) : w->grid_ShowAnsicht;
+        ziel->setFocus();
+        QTest::keyClicks(ziel, zeichen);
+        QStringList gedrueckt = frm_log->protokoll().lines().filter("ReservekanalAbschuss");
+        QCOMPARE(gedrueckt, eintrag < 0 ? QStringList()
+                                        : QStringList{QString("Noch nicht gebaut: Tfrm_watcher.ReservekanalAbschuss(%1)").arg(eintrag)});
+        QCOMPARE(feld->text(), imTextfeld ? zeichen : QString());
+        delete feld;
+    }
+
+    void actionsOnTheConsole() {
+        Tfrm_watcher* w = frm_watcher;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(NetworkSocket->isVisible());
+        NetworkSocket->hide();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(frm_log->isVisible());
+        QCOMPARE(w->aArmed->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    }
+
+    void sendTypePictures() {
+        Tfrm_watcher* w = frm_watcher;
+        w->show();
+        w->keinTimeout = true;
+        w->anzeige.iSendeArtWechselnAnz = true;
+        w->anzeige.pWarnung = true;
+        frm_main->senden_extern = true;
+        w->iSendeartWechseln1->show();
+        // Following another sender, the pictures change nothing.
+        QTest::mouseClick(w->iSendeartWechseln1, Qt::LeftButton);
+        QVERIFY(!w->senden);
+        frm_main->senden_extern = false;
+        w->iSendeArtWechselnAnz->show();
+        w->pWarnung->show();
+        QTest::mouseClick(w->iSendeArtWechselnAnz, Qt::LeftButton);
+        QVERIFY(w->senden);
+        QVERIFY(!w->keinTimeout);
+        QVERIFY(w->iSendeArtWechselnAnz->isHidden());
+        QVERIFY(w->pWarnung->isHidden());
+    }
+
+    void navigation_data() {
+        QTest::addColumn<QString>("bild");
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<int>("taste");
+        QTest::newRow("logo, left") << "img_tarvo_logo" << "frm_main" << int(Qt::LeftButton);
+        QTest::newRow("receiver, right") << "img_tarvo_logo_receiver" << "frm_empfang" << int(Qt::RightButton);
+        QTest::newRow("group modes") << "img_tarvo_modus_gruppen" << "frm_modus_gruppen" << int(Qt::LeftButton);
+        QTest::newRow("send options, modal") << "img_tarvo_sendeoptionen" << "frm_senden_optionen" << int(Qt::LeftButton);
+        QTest::newRow("reserve: nothing") << "img_tarvo_logo_reserve" << "" << int(Qt::LeftButton);
+    }
+    void navigation() {
+        QFETCH(QString, bild);
+        QFETCH(QString, fenster);
+        QFETCH(int, taste);
+        Tfrm_watcher* w = frm_watcher;
+        w->show();
+        auto* b = w->findChild<QLabel*>(bild);
+        QVERIFY(b);
+        const QString zwillingName = QString(bild).replace("img_", "img_klick_");
+        auto* zwilling = w->findChild<QLabel*>(zwillingName);
+        QVERIFY(zwilling);
+        QTest::mousePress(b, Qt::MouseButton(taste));
+        QCOMPARE(zwilling->isVisible(), taste == Qt::LeftButton);
+        QString modal;
+        whenModal([&](QDialog* d) { modal = d->objectName(); });
+        QTest::mouseRelease(b, Qt::MouseButton(taste));
+        QVERIFY(zwilling->isHidden());
+        if (fenster == "frm_senden_optionen") {
+            QCOMPARE(modal, fenster);
+        } else if (!fenster.isEmpty()) {
+            bool sichtbar = false;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == fenster)
+                    sichtbar = t->isVisible();
+            QVERIFY(sichtbar);
+        }
+    }
+
+    void batteryPictures_data() {
+        QTest::addColumn<QByteArray>("prozent");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QString>("bild");
+        QTest::newRow("50 %: band 3") << QByteArray("50\n") << QByteArray("Discharging\n") << "iBatterie_41_60";
+        QTest::newRow("charging") << QByteArray("30\n") << QByteArray("Charging\n") << "iBatterie_laden";
+        QTest::newRow("empty: none") << QByteArray("0\n") << QByteArray("Discharging\n") << "";
+    }
+    void batteryPictures() {
+        QFETCH(QByteArray, prozent);
+        QFETCH(QByteArray, status);
+        QFETCH(QString, bild);
+        windows.folder().write("ps/BAT0/type", "Battery\n");
+        windows.folder().write("ps/BAT0/capacity", prozent);
+        windows.folder().write("ps/BAT0/status", status);
+        PowerStatus::setRoot(windows.folder().file("ps"));
+        Tfrm_watcher* w = frm_watcher;
+        w->show();
+        // The first tick comes after a second, the next ones every five minutes.
+        QTRY_COMPARE(w->timerBatterie.interval(), 300000);
+        PowerStatus::setRoot({});
+        for (QLabel* b : w->iBatterie)
+            QCOMPARE(b->isVisible(), b->objectName() == bild);
+    }
+
 private:
+    // A show of n cues one second apart (box 1, channels 1..n), each burning 3 s.
+    static void showTabelle(int n) {
+        ShowTable& t = frm_main->showTable;
+        t.setRowCount(n + 2);
+        for (int r = 1; r <= n; ++r) {
+            t.setCell(0, r, QString::number(r));
+            t.setCell(1, r, QStringLiteral("1/%1").arg(r));
+            t.setCell(2, r, MsInZeit(r * 1000));
+            t.setCell(7, r, QStringLiteral("3,00"));
+        }
+    }
     ProgramWindows windows;
 };
 

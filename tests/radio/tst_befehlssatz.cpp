@@ -195,17 +195,30 @@ void TestBefehlssatz::refused() {
 
 void TestBefehlssatz::testsignal() {
     QList<Gesendet> gesendet;
-    Befehlssatz::SendTestsignal([&](const TBefehl& b, int w) { gesendet.append({b.toString(), w}); });
+    bool verlaesst = true; // whether the send path gets a frame out
+    const auto senden = [&](const TBefehl& b, int w) {
+        gesendet.append({b.toString(), w});
+        return verlaesst;
+    };
+    QVERIFY(Befehlssatz::SendTestsignal(senden));
     QCOMPARE(gesendet.size(), 2);
     QCOMPARE(gesendet[0].frame, QString("85 10 3 14 100 183 54"));
     QCOMPARE(gesendet[0].wartezeit, 30);
     QCOMPARE(gesendet[1].frame, QString("85 10 3 15 100 183 55"));
     QCOMPARE(gesendet[1].wartezeit, 300);
+    // The second frame of the pair never goes without the first.
+    gesendet.clear();
+    verlaesst = false;
+    QVERIFY(!Befehlssatz::SendTestsignal(senden));
+    QCOMPARE(gesendet.size(), 1);
 }
 
 void TestBefehlssatz::specialDeviceSettingsSentTwice() {
     QList<Gesendet> gesendet;
-    const auto senden = [&](const TBefehl& b, int w) { gesendet.append({b.toString(), w}); };
+    const auto senden = [&](const TBefehl& b, int w) {
+        gesendet.append({b.toString(), w});
+        return true;
+    };
     QVERIFY(Befehlssatz::sendSetIgnaro("1193046", 3, 1, senden));
     QVERIFY(Befehlssatz::sendSetGasBrenner("1193046", 2, 4, senden));
     QCOMPARE(gesendet.size(), 4);

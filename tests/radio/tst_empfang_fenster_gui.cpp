@@ -202,7 +202,8 @@ void TestEmpfangFenster::openingTwice() {
     QVERIFY(frm_empfang->statusTest);
     QVERIFY(frm_empfang->fMainStream == nullptr); // the show has no track
     QVERIFY(diag().contains("Noch nicht gebaut: TfrmVerwendeteBoxen.boxenErmitteln"));
-    QVERIFY(frm_log_file->protokoll().lines().last().endsWith("Geräteliste geladen: Geräte.rgl"));
+    QCOMPARE(frm_log_file->protokoll().lines().filter("Geräteliste geladen").last().section(" - ", 1),
+             QString("Geräteliste geladen: Geräte.rgl"));
 }
 
 void TestEmpfangFenster::openingReadsDeviceListName() {
@@ -214,7 +215,8 @@ void TestEmpfangFenster::openingReadsDeviceListName() {
     frm_empfang->show();
     QCOMPARE(frm_main->last_device_filename, liste);
     QCOMPARE(frm_main->device_filename, liste);
-    QVERIFY(frm_log_file->protokoll().lines().last().endsWith("Geräteliste geladen: Halle.rgl"));
+    QCOMPARE(frm_log_file->protokoll().lines().filter("Geräteliste geladen").last().section(" - ", 1),
+             QString("Geräteliste geladen: Halle.rgl"));
     QCOMPARE(frm_empfang->geraeteliste.geraet(0, 19).FId, QString("7"));
     QCOMPARE(frm_empfang->lDeviceListe->text(), liste);
     QVERIFY(Dialogs::shownTexts().isEmpty());
@@ -603,8 +605,9 @@ void TestEmpfangFenster::musicOpenedAtEveryOpening() {
     frm_empfang->show();
     QVERIFY(frm_empfang->fMainStream == nullptr);
     QCOMPARE(made, 1);
-    QCOMPARE(player->calls, (QStringList{"close", "open " + dir->file("Musik/track.mp3"), "close",
-                                         "open " + dir->file("Musik/fehlt.mp3")}));
+    // The console primes the opened track at volume 0.
+    QCOMPARE(player->calls, (QStringList{"close", "open " + dir->file("Musik/track.mp3"), "volume 0", "playFrom 0",
+                                         "stop", "volume 1", "close", "open " + dir->file("Musik/fehlt.mp3")}));
     QVERIFY(Dialogs::shownTexts().filter("mp3").isEmpty());
     AudioPlayers::setFactory({});
 }

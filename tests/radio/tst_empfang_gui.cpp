@@ -2,6 +2,8 @@
 #include "platform/comport.h"
 #include "radio/befehlssatz.h"
 #include "radio/ui/unit_empfang.h"
+#include "radio/ui/unit_log.h"
+#include "support/manualclock.h"
 #include "support/recordingcomport.h"
 #include "support/tempprogramfolder.h"
 
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 class TestEmpfangGui : public QObject {
@@ -24,6 +27,8 @@ private slots:
     void fullPollKeepsLockAndShowsStop();
     void refusalShownInStatusLabel();
     void receivedBytesShowPicture();
+    void testSignalButton_data();
+    void testSignalButton();
 
 private:
     std::unique_ptr<TempProgramFolder> dir;
@@ -130,6 +135,38 @@ void TestEmpfangGui::receivedBytesShowPicture() {
     QCOMPARE(w->lStatusLog->text(), SprachtextHolen("Test_Mode"));
     QVERIFY(w->statusTest);
     QTRY_VERIFY_WITH_TIMEOUT(w->iDatenEmpfangen->isHidden(), 3000);
+}
+
+void TestEmpfangGui::testSignalButton_data() {
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<bool>("logged"); // "Testsignal nicht gesendet"
+    QTest::newRow("sent") << true << QByteArray("\x55\x0a\x03\x0e\x64\xb7\x36\x55\x0a\x03\x0f\x64\xb7\x37", 14)
+                          << false;
+    // The second frame of the pair never goes out alone.
+    QTest::newRow("port fails") << false << QByteArray("\x55\x0a\x03\x0e\x64\xb7\x36", 7) << true;
+}
+
+void TestEmpfangGui::testSignalButton() {
+    QFETCH(bool, writes);
+    QFETCH(QByteArray, wire);
+    QFETCH(bool, logged);
+    Tfrm_log diagnose;
+    frm_log = &diagnose;
+    const auto zurueck = qScopeGuard([] { frm_log = nullptr; });
+    ManualClock clock; // the pair's waits pass on the clock's reads
+    clock.setAutoStep(1);
+    w->show();
+    // Showing opens the window's own port; the test's stands in for it.
+    port->openFake();
+    port->calls.clear();
+    port->written.clear();
+    port->failWrite = !writes;
+    QTest::mouseClick(w->sbTestsignal, Qt::LeftButton);
+    QCOMPARE(port->calls.filter("write ").size(), writes ? 2 : 1);
+    if (writes)
+        QCOMPARE(port->written, wire);
+    QCOMPARE(diagnose.protokoll().lines().contains("Testsignal nicht gesendet"), logged);
 }
 
 QTEST_MAIN(TestEmpfangGui)

@@ -13,6 +13,8 @@
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -62,6 +64,7 @@ private slots:
 
     void openRecordsChosenPort();
     void failedOpenIsShownAndLogged();
+    void unrecordedPortNumberIsLogged();
 
     void informationIsReadWithoutSecurityKeyInCaption();
     void frameBeforeInformationAsksAgain();
@@ -77,6 +80,8 @@ private slots:
     void falseLengthCannotHoldAnswersWhileTrafficGoesOn();
     void throwingHandlerLeavesTheReceivePathWorking();
     void failingHandlerDropsFrameAndIdenticalSuccessor();
+    void frameThatCannotBeHandled_data();
+    void frameThatCannotBeHandled();
     void deviceChanges();
 
 private:
@@ -417,6 +422,21 @@ void TestFunkverbindung::openRecordsChosenPort() {
     QCOMPARE(after.readInteger("ReceiverPort", "receiverport", -1), 2);
 }
 
+// A settings file that cannot take the port number: the next start does not know that it has
+// to ask, so it is said where the operator and the service look.
+void TestFunkverbindung::unrecordedPortNumberIsLogged() {
+    QFile::remove(dir->file("velmora.ini"));
+    QVERIFY(QDir().mkpath(dir->file("velmora.ini")));
+    link->setReceiverPort(9);
+    QVERIFY(!link->VerbindungOeffnen());
+    QCOMPARE(link->receiverPort(), 0);
+    const QStringList diag = link->diag.lines();
+    QCOMPARE(diag.size(), 2);
+    QVERIFY2(diag.at(1).startsWith("velmora.ini: ") && diag.at(1).size() > 13, qPrintable(diag.at(1)));
+    QCOMPARE(link->events.lines().size(), 1);
+    QVERIFY(link->events.lines().first().contains(" - Funkport 0 nicht gespeichert: "));
+}
+
 void TestFunkverbindung::failedOpenIsShownAndLogged() {
     IniFile(dir->file("velmora.ini")).writeString("ComPorts", "4", "/dev/ttyUSB3");
     port->failOpen = true;
@@ -677,6 +697,32 @@ void TestFunkverbindung::failingHandlerDropsFrameAndIdenticalSuccessor() {
     port->inject(antwort + antwort + frame(85, 38, {15}));
     QCOMPARE(link->callsStartingWith("Request_").size(), 1);
     QVERIFY(link->diag.lines().contains("kaputt"));
+    QVERIFY(link->calls.contains("testmode"));
+    QVERIFY(link->empfangeneBefehle.isEmpty());
+}
+
+void TestFunkverbindung::frameThatCannotBeHandled_data() {
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("test request without identity")
+        << frame(85, 1, {18, 52}) << "Befehl ohne Identität: 85 1 2 18 52 73";
+    QTest::newRow("ohm request without identity") << frame(85, 8, {18}) << "Befehl ohne Identität: 85 8 1 18 27";
+    QTest::newRow("synchronisation without time") << frame(85, 16, {1}) << "Synchronisation ohne Zeit: 85 16 1 1 18";
+}
+
+// The frame's own fault is logged forced; it and an identical successor are dropped, what
+// follows is handled.
+void TestFunkverbindung::frameThatCannotBeHandled() {
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, error);
+    openLink();
+    const QString akt = link->akt_id;
+    port->inject(wire + wire + frame(85, 38, {15}));
+    QCOMPARE(link->diag.lines().count(error), 1);
+    QCOMPARE(link->diag.lines().filter("Empfang: ").size(), 2);
+    QCOMPARE(link->akt_id, akt);
+    QVERIFY(link->antwortDevicesAnz.isEmpty());
+    QVERIFY(link->callsStartingWith("anzeige " + QString::number(quint8(wire.at(1)))).isEmpty());
     QVERIFY(link->calls.contains("testmode"));
     QVERIFY(link->empfangeneBefehle.isEmpty());
 }

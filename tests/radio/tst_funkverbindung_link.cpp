@@ -312,7 +312,7 @@ void TestFunkverbindungLink::rtsOfPseudoTerminalLoggedOnce() {
 void TestFunkverbindungLink::stalledLinkKeepsThePort() {
     openAndReadInformation();
     sim->setReading(false);
-    const TBefehl test = Befehlssatz::GeraeteTestSchalten();
+    TBefehl test = Befehlssatz::GeraeteTestSchalten();
     for (int i = 0; i < 2; ++i) {
         // What a stall leaves queued: far more than the pseudo-terminal holds.
         QVERIFY(link->ApdComPort->write(QByteArray(256 * 1024, char(7))));
@@ -326,7 +326,7 @@ void TestFunkverbindungLink::stalledLinkKeepsThePort() {
     QCOMPARE(link->diag.lines().filter("Senden fehlgeschlagen: ").size(), 2);
 
     sim->setReading(true);
-    const TBefehl armed = Befehlssatz::GeraeteArmedSchalten();
+    TBefehl armed = Befehlssatz::GeraeteArmedSchalten();
     QVERIFY(link->Befehl_senden(test, 0));
     QVERIFY(link->Befehl_senden(armed, 0));
     const QByteArray frames = test.toBytes() + armed.toBytes();

@@ -190,6 +190,7 @@ void TestTimecodeGui::oeffnenScheitert() {
     ComPort::setChooser([wahl] { return wahl; });
     frm_watcher->show();
     QVERIFY(frm_watcher->isVisible());
+    Dialogs::clearShown(); // the console's warning about the missing track
     QCOMPARE(frm_empfang->TimecodeOeffnen(), 0);
     const QString fehler = SprachtextHolen("timecode_error");
     QVERIFY(!fehler.isEmpty());

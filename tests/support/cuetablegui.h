@@ -4,12 +4,18 @@
 #include "app/language.h"
 #include "app/ui/cuetableview.h"
 #include "app/ui/unit_main.h"
+#include "app/ui/updown.h"
 #include "app/zeittexte.h"
+#include "editing/ui/unit_newign.h"
+#include "platform/ui/bitbtn.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -73,6 +79,32 @@ template <class F> void whenModal(F act) {
 inline void activate() {
     QApplication::setActiveWindow(frm_main);
     QVERIFY(QTest::qWaitForWindowActive(frm_main));
+}
+
+// Answers the new-cue dialog as the operator does: types the offset and, when the dialog shows
+// it, the count, then clicks OK or Cancel. `countShown` tells whether the count was offered.
+inline void answerNewCues(const QString& offset, const QString& count, bool ok, bool* countShown = nullptr) {
+    whenModal([=](QDialog* d) {
+        // A failed check leaves no dialog open behind it.
+        const auto schliessen = qScopeGuard([d] {
+            if (d->isVisible())
+                d->reject();
+        });
+        QCOMPARE(d, static_cast<QDialog*>(frm_newign));
+        const bool shown = frm_newign->edit_cuecount->isVisible();
+        QCOMPARE(frm_newign->spin_cuecount->isVisible(), shown);
+        QCOMPARE(frm_newign->lbl_count->isVisible(), shown);
+        if (countShown)
+            *countShown = shown;
+        QTest::keyClick(frm_newign->edit_igntime, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(frm_newign->edit_igntime, offset);
+        if (shown) {
+            frm_newign->edit_cuecount->setFocus();
+            QTest::keyClick(frm_newign->edit_cuecount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(frm_newign->edit_cuecount, count);
+        }
+        QTest::mouseClick(ok ? frm_newign->btn_ok : frm_newign->btn_cancel, Qt::LeftButton);
+    });
 }
 
 inline void closePopup(QMenu* menu) {

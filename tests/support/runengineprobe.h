@@ -44,6 +44,16 @@ public:
     bool ueberFunk = false;
     bool sendenScheitert = false;
     int anzeigen = 0;
+    // What the timecode following reads: the port's last frame and the send options.
+    TimecodeEingang tc;
+    // Sets the timecode frame to `ms` (the module counts hundredths) heard at the clock's now.
+    void timecodeHoeren(int ms) {
+        const int h = ms / 10;
+        tc.rahmen.FDaten = {0, h / 65536, h / 256 % 256, h % 256, 0};
+        tc.rahmen.FLaenge = 5;
+        tc.empfangen = true;
+        tc.letzterTimecode = Clock::nowMs();
+    }
 
     // "frame /wait" for every frame sent, in order.
     QStringList frames() const {
@@ -70,6 +80,7 @@ protected:
         return ok;
     }
     void AnzeigeAktualisieren() override { ++anzeigen; }
+    TimecodeEingang timecodeEingang() const override { return tc; }
 
 private:
     std::unique_ptr<LinkProbe> m_eigeneLink;

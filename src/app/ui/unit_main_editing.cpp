@@ -10,6 +10,7 @@
 #include "app/ui/celleditors.h"
 #include "app/ui/cuetablelook.h"
 #include "app/ui/cuetableview.h"
+#include "app/ui/updown.h"
 #include "app/zeittexte.h"
 #include "editing/ui/unit_BoxFilter.h"
 #include "editing/ui/unit_SbSGenerate.h"
@@ -23,6 +24,8 @@
 #include "platform/styletable.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,6 +33,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -613,11 +617,11 @@ void Tfrm_main::brennerartDialogZeigen() {
     frm_brennerart_dialog->exec();
 }
 
-// The dialog's OK keeps its count in cue_count and its offset in neueZuendung_Abstand; closing
-// it otherwise appends nothing.
+// The offset and count are what the dialog shows when it closes: its Cancel turns the spinner to
+// 0, so nothing is appended.
 Tfrm_main::NeueZuendungen Tfrm_main::NeueZuendungenErfragen() {
-    const bool ok = frm_newign->exec() == QDialog::Accepted;
-    return {MsInAbstand(neueZuendung_Abstand), ok ? cue_count : 0, ok};
+    frm_newign->exec();
+    return {frm_newign->edit_igntime->text(), frm_newign->spin_cuecount->position(), frm_newign->isAnlegen};
 }
 
 int Tfrm_main::NeueZuendungenOffset(const NeueZuendungen& neu) {
@@ -687,10 +691,7 @@ void Tfrm_main::pop_new_ignClick() {
 
 // One cue: the dialog asks for the offset only.
 void Tfrm_main::pop_new_ign_offset_angebenClick() {
-    QList<QWidget*> anzahl;
-    for (const char* name : {"lbl_count", "spin_cuecount", "edit_cuecount"})
-        if (auto* w = frm_newign->findChild<QWidget*>(QString::fromLatin1(name)))
-            anzahl.append(w);
+    const std::array<QWidget*, 3> anzahl{frm_newign->lbl_count, frm_newign->spin_cuecount, frm_newign->edit_cuecount};
     for (QWidget* w : anzahl)
         w->hide();
     const NeueZuendungen neu = NeueZuendungenErfragen();

@@ -363,6 +363,12 @@ void Tfrm_main::menu_help_SoftwareAndDriversClick() {
         QDesktopServices::openUrl(url);
 }
 
+void Tfrm_main::Button2Click() {
+    if (frm_log)
+        frm_log->LogMsg(QStringLiteral("Firmware-Download: keine Adresse"), true);
+    Dialogs::information(SprachtextHolen("firmware_download_keine_adresse"));
+}
+
 void Tfrm_main::menu_empfang_startClick() {
     frm_empfang->show();
     frm_empfang->empfang_uebersicht();

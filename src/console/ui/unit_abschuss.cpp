@@ -38,7 +38,7 @@ void TColorButton::mousePressEvent(QMouseEvent* event) {
 Tfrm_abschuss::Tfrm_abschuss(QWidget* parent) : QDialog(parent) {
     setObjectName("frm_abschuss");
     setWindowTitle("frm_abschuss");
-    m_senden = [](const TBefehl& b, int warten) { return frm_empfang && frm_empfang->Befehl_senden(b, warten); };
+    m_senden = [](const TBefehl& b, int warten) { return frm_empfang && frm_empfang->Befehl_senden(TBefehl(b), warten); };
     m_scharf = [] { return frm_empfang && frm_empfang->isArmed; };
     FormCreate();
 }

@@ -88,7 +88,7 @@ Tfrm_show_uebertragen::Tfrm_show_uebertragen(QWidget* parent) : QDialog(parent),
 
     Funkprogrammierung::Anschluss a;
     a.senden = [](const TBefehl& b, int warten) {
-        return frm_empfang && frm_empfang->Befehl_senden(b, warten);
+        return frm_empfang && frm_empfang->Befehl_senden(TBefehl(b), warten);
     };
     a.text = [this](const QString& t) { mText->appendPlainText(t); };
     a.fortschritt = [this](int position, int maximum) {

@@ -1,6 +1,7 @@
 #include "console/ui/unit_watcher.h"
 
 #include "app/language.h"
+#include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
 #include "app/zeittexte.h"
 #include "console/konsolenregeln.h"
@@ -89,6 +90,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     grid_ShowAnsicht->verticalHeader()->setDefaultSectionSize(kZeilenhoehe);
     grid_ShowAnsicht->setSelectionMode(QAbstractItemView::NoSelection);
     grid_ShowAnsicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    zellenZeichnerSetzen();
     cbScrollen = new QCheckBox(this);
     cbScrollen->setObjectName("cbScrollen");
     cbScrollen->setChecked(true);
@@ -103,21 +105,29 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     iSendeartWechseln2 = label(this, "iSendeartWechseln2");
     iSendeartWechseln1->hide();
     iSendeartWechseln2->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl_time_selbst, lbl_letztes_signal, lbl_letztesSignalAnzeige,
-                                                       lbl_naechste_Zuendung, lbl_next_ignition, iStatus, grid_ShowAnsicht,
-                                                       cbScrollen, pWarnung, iSendeartWechseln1, iSendeartWechseln2})
+    bilderAnlegen();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lbl_time_selbst, lbl_sendeart, lbl_time, lTCM, lTCM_Zeit, lbl_letztes_signal, lbl_letztesSignalAnzeige,
+             lbl_naechste_Zuendung, lbl_next_ignition, iStatus, grid_ShowAnsicht, bShowAktualisieren, cbScrollen,
+             pWarnung, iSendeartWechseln1, iSendeartWechseln2, iSendeArtWechselnAnz})
         spalte->addWidget(w);
 
     auto* mitte = new QVBoxLayout;
+    seitenAnlegen();
+    lInfoName = label(this, "lInfoName");
     lInfoFunktion = label(this, "lInfoFunktion");
+    lTrackname = label(this, "lTrackname");
     bSchliessen = new QPushButton(this);
     bSchliessen->setObjectName(QStringLiteral("bSchließen"));
     connect(bSchliessen, &QPushButton::clicked, this, &Tfrm_watcher::bSchliessenClick);
+    mitte->addWidget(pcManuelerAbschuss, 1);
+    mitte->addWidget(lInfoName);
     mitte->addWidget(lInfoFunktion);
-    mitte->addStretch();
+    mitte->addWidget(lTrackname);
+    musikAnzeigeAnlegen(mitte);
     mitte->addWidget(bSchliessen);
 
-    auto* navigation = new QVBoxLayout;
+    QVBoxLayout* navigation = navigationAnlegen();
     lUhr = label(this, "lUhr");
     navigation->addWidget(lUhr);
     for (const char* name : {"iBatterie_81_100", "iBatterie_61_80", "iBatterie_41_60", "iBatterie_21_40",
@@ -132,7 +142,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     auto* haupt = new QHBoxLayout(this);
     haupt->addLayout(spalte, 3);
     haupt->addLayout(mitte, 2);
-    haupt->addLayout(navigation, 1);
+    haupt->addWidget(pNavigation, 1);
 
     if (frm_main) {
         setEinstellungen(frm_main);
@@ -146,8 +156,13 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     UnhandledException::install(&Tfrm_watcher::AllgemeinerExceptionHandler);
 
     lbl_letztesSignalAnzeige->clear();
-    bSchliessen->setText(SprachtextHolen(QStringLiteral("bSchließen")));
-    cbScrollen->setText(SprachtextHolen(QStringLiteral("cbScrollen")));
+    aktionenAnlegen();
+    FormularUebersetzen(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{bSchliessen, bShowAktualisieren, cbScrollen})
+        w->setProperty("text", SprachtextHolen(w->objectName()));
+    for (int i = 0; i < seiten.size(); ++i)
+        pcManuelerAbschuss->setTabText(i, SprachtextHolen(seiten.at(i)->objectName()));
+    pcManuelerAbschuss->setTabText(seiten.indexOf(tsModusBoxId), SprachtextHolen(QStringLiteral("tsDeaktivieren")));
     lbl_naechste_Zuendung->setText(SprachtextHolen(QStringLiteral("lbl_next_ignition")));
     warnung_text->setPlainText(SprachtextHolen(QStringLiteral("timeout_warnung")));
 
@@ -161,11 +176,16 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
 // The grid reads the engine's table, which goes before the window's widgets do.
 Tfrm_watcher::~Tfrm_watcher() { delete grid_ShowAnsicht; }
 
-void Tfrm_watcher::iniGUI() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iniGUI")); }
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
 
 void Tfrm_watcher::draw_grid() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.draw_grid")); }
+
+void Tfrm_watcher::ShortcutDruecken(int eintrag) {
+    nochNichtGebaut("Tfrm_watcher.ReservekanalAbschuss(" + QString::number(eintrag) + ")");
+}
+
+void Tfrm_watcher::ReservetabAktivieren() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.ReservetabAktivieren")); }
 
 void Tfrm_watcher::KonsoleSicherSchalten() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.KonsoleSicherSchalten")); }
 
@@ -179,10 +199,6 @@ void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     frm_empfang->GeraeteNeuZeichnen(Gruppenmodi::GeraeteAktivieren(frm_empfang->geraeteliste, gruppe, aktivieren));
 }
 
-void Tfrm_watcher::bShowAktualisierenClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.bShowAktualisierenClick")); }
-void Tfrm_watcher::LautstaerkeSenden(int) { nochNichtGebaut(QStringLiteral("Tfrm_watcher.LautstaerkeSenden")); }
-void Tfrm_watcher::iLauterClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iLauterClick")); }
-void Tfrm_watcher::iLeiserClick() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.iLeiserClick")); }
 void Tfrm_watcher::isSonarelUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isSonarelUsed")); }
 void Tfrm_watcher::isBrennerUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isBrennerUsed")); }
 void Tfrm_watcher::isLiquidUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isLiquidUsed")); }
@@ -208,6 +224,11 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     pWarnung->setVisible(anzeige.pWarnung);
     iSendeartWechseln1->setVisible(anzeige.iSendeartWechseln1);
     iSendeartWechseln2->setVisible(anzeige.iSendeartWechseln2);
+    iSendeArtWechselnAnz->setVisible(anzeige.iSendeArtWechselnAnz);
+    lbl_time->setText(anzeige.lbl_time);
+    bShowAktualisieren->setEnabled(anzeige.bShowAktualisieren);
+    TimecodeAnzeigen();
+    MusikAnzeigen();
 }
 
 void Tfrm_watcher::grid_ShowNeuZeichnen() {

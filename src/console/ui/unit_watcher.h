@@ -4,12 +4,22 @@
 #include <QDialog>
 #include <QTimer>
 
+class QAction;
+class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QSlider;
+class BitBtn;
 class QTableView;
+class QTabWidget;
+class QVBoxLayout;
 
 // The show-run console. The run itself (clock, modes, sender, console table) is the
 // inherited RunEngine; this window shows it and turns clicks into its calls.
@@ -41,8 +51,22 @@ public:
     int watcherReserveIndex = 0;
     bool seiteNeu = false;
 
-    // What the receiver window uses of the console; the console's own work builds iniGUI.
+    // A typed shortcut presses reserve entry `eintrag` (0..119) as a left click on its button
+    // would, whatever page is shown. Built with the console's reserve page.
+    void ShortcutDruecken(int eintrag);
+    // The reserve page shown is drawn and its buttons placed. Built with the reserve page.
+    void ReservetabAktivieren();
+
+    // --- showing and preparing ------------------------------------------------------------
+    // Showing: the missing-track warning, then the preparation.
+    void FormShow();
+    // Prepares the console for a run; the receiver window calls it too. An error keeps the
+    // operator's send timings, is logged, and the surface is built again.
     void iniGUI();
+    // The surface: the table copied, the reserve page drawn, the run flags reset.
+    void oberflaeche_aufbauen();
+    // The console table copied again; it then ends with its last cue.
+    void bShowAktualisierenClick();
     bool schliessen_ohne_abfrage = false; // the next close asks nothing
     QLabel* lUhr = nullptr;
     QLabel* iStatus = nullptr;
@@ -59,14 +83,102 @@ public:
     void show_timer_timeoutTimer() override;
     void timerBatterieTimer();
 
-    // Not built yet: each says so in the diagnostic log.
-    void bShowAktualisierenClick();
-    void LautstaerkeSenden(int wert);
+    // --- navigation column -----------------------------------------------------------------
+    // Each picture brings a window to the front on release; its twin is the pressed look.
+    QWidget* pNavigation = nullptr;
+    QLabel* img_tarvo_logo = nullptr;
+    QLabel* img_klick_tarvo_logo = nullptr;
+    QLabel* img_tarvo_logo_receiver = nullptr;
+    QLabel* img_klick_tarvo_logo_receiver = nullptr;
+    QLabel* img_tarvo_logo_reserve = nullptr;
+    QLabel* img_klick_tarvo_logo_reserve = nullptr;
+    QLabel* img_tarvo_modus_gruppen = nullptr;
+    QLabel* img_klick_tarvo_modus_gruppen = nullptr;
+    QLabel* img_tarvo_sendeoptionen = nullptr;
+    QLabel* img_klick_tarvo_sendeoptionen = nullptr;
+
+    // --- the audio-receiver page ----------------------------------------------------------
+    // One volume step up or down (-127..0); the change waits for the save button.
     void iLauterClick();
     void iLeiserClick();
+    // Sends the volume value (0..254) to the audio receiver chosen in cbSonarels.
+    void LautstaerkeSenden(int wert);
+    struct Geraeteeintrag {
+        int box = 0;
+        QString id;
+        QString name;
+    };
+    QVector<Geraeteeintrag> sonarels;
+    QVector<Geraeteeintrag> brenners;
+    QVector<Geraeteeintrag> liquids;
+    QComboBox* cbSonarels = nullptr;
+    QSlider* tbLautstaerke = nullptr;
+    QLineEdit* eLautstaerke = nullptr;
+    QLabel* iLauter = nullptr;
+    QLabel* iLauter_klick = nullptr;
+    QLabel* iLeiser = nullptr;
+    QLabel* iLeiser_klick = nullptr;
+    QPushButton* bAenderungenSpeichern = nullptr;
+    bool lautstaerke_changed = false;
+    bool meter_changed = false;
+
+    // Not built yet: each says so in the diagnostic log.
     void isSonarelUsed();
     void isBrennerUsed();
     void isLiquidUsed();
+
+    // Paints cell (spalte, zeile) of the console table over the grid's own drawing (zeile 1 is
+    // the first cue).
+    void grid_ShowDrawCell(QPainter* p, const QRect& zelle, int spalte, int zeile);
+
+    // --- keyboard ---------------------------------------------------------------------------
+    // A plain character typed anywhere in the console but a text field presses the first
+    // reserve entry with that shortcut (case counts); true when one was pressed.
+    bool FormKeyPress(QKeyEvent* event);
+    QAction* aArmed = nullptr;
+    QAction* aTest = nullptr;
+    QAction* aSleep = nullptr;
+    QAction* aWakeup = nullptr;
+    QAction* aDeaktivieren = nullptr;
+    QAction* aAktivieren = nullptr;
+    QAction* aLogseite = nullptr;
+    QAction* aLogFile = nullptr;
+    QAction* a_NetworkSocket = nullptr;
+
+    // --- pictures ---------------------------------------------------------------------------
+    // A release on a send-type switch picture; the indicator's click also ends the warning.
+    void iSendeartWechseln1MouseUp();
+    void iSendeArtWechselnAnzClick();
+    void iStatusMouseUp();
+    void lTracknameMouseEnter();
+    void lTracknameMouseLeave();
+
+    QLabel* lbl_sendeart = nullptr;
+    QLabel* lbl_time = nullptr;
+    QLabel* iSendeArtWechselnAnz = nullptr;
+    QPushButton* bShowAktualisieren = nullptr;
+    QLabel* lTCM = nullptr;
+    QLabel* lTCM_Zeit = nullptr;
+    QLabel* lTrackname = nullptr;
+    QLabel* lInfoName = nullptr;
+    QTabWidget* pcManuelerAbschuss = nullptr;
+    // The eleven pages in their order: the four reserve pages, the two group pages, then
+    // tsSonarel, tsBrenner, tsLiquid, tsModusBoxId and tsModusGruppen (kept hidden).
+    QList<QWidget*> seiten;
+    QWidget* tsSonarel = nullptr;
+    QWidget* tsBrenner = nullptr;
+    QWidget* tsLiquid = nullptr;
+    QWidget* tsModusBoxId = nullptr;
+    QWidget* tsModusGruppen = nullptr;
+    bool gridDblKlick = false;
+    bool musikWiederholtStarten = true;
+    int letzterReservekanal = -1;
+    int seqWarten = 0;
+    bool isAktiv = false;
+    bool kanaele_scharf = false;
+    bool gruppen_scharf = false;
+    int buttonHoehe = 0;
+    int buttonBreite = 0;
 
     // Scales fonts and fixed sizes to the screen once, at creation; the percentage applied.
     void MaximizeAndScale();
@@ -88,8 +200,21 @@ public:
     // The battery pictures, in the order of the values 1..7 of BatterieAnzeige.
     QList<QLabel*> iBatterie;
     QTimer timerBatterie;
+    // The timecode caption and value and the send options' timecode labels.
+    void TimecodeAnzeigen() override;
+
+    // The show's track (lTrackname, hint: the full path): load, removal and volume 0..10.
+    BitBtn* bTrackLaden = nullptr;
+    BitBtn* bTrackLoeschen = nullptr;
+    QSlider* tbShowtrackLautstaerkeRegler = nullptr; // objectName "tbShowtrackLautstaerke"
+    void bTrackLadenClick();
+    void bTrackLoeschenClick();
+    void tbShowtrackLautstaerkeChange(int position);
+    // No sound device plays the track: the track label's hint says so from now on.
+    void MusikUnhoerbarMelden();
 
 protected:
+    TimecodeEingang timecodeEingang() const override;
     DiagnosticLog* diagnoseLog() const override;
     AudioPlayer* musik() const override;
     void FremdeShowSchuetzen() override;
@@ -99,8 +224,29 @@ protected:
     void reject() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void musikAnzeigeAnlegen(QBoxLayout* spalte);
+    void MusikAnzeigen();
+    void trackNameZeigen(const QString& text, const QString& hinweis);
+    bool trackUebernehmen(const QString& gewaehlt);
+    bool m_musikUnhoerbar = false;
+    void seitenAnlegen();
+    void sonarelSeiteAnlegen();
+    QVBoxLayout* navigationAnlegen(); // pNavigation and its layout
+    void navigationAusloesen(QLabel* bild);
+    QList<QPair<QLabel*, QLabel*>> m_navigation; // picture and its pressed twin
+    void zellenZeichnerSetzen();
+    QString m_trackHinweis; // the track's full path, the track name's hint
+    int m_zellZeit = 0;   // the last row and effect time the drawing could read
+    int m_zellEffekt = 0;
+    void aktionenAnlegen();
+    void bilderAnlegen();
+    void trackAnzeigen();
+    void musikVorbereiten();
+    bool bildEreignis(QObject* watched, QEvent* event);
     int sichtbareZeilen() const;
     void spaltenbreitenSetzen();
     int m_zeilenhoehe = 30;

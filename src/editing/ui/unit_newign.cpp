@@ -105,6 +105,7 @@ bool Tfrm_newign::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tfrm_newign::btn_okClick() {
+    edit_igntimeExit(); // OK leaves the offset field: the caller reads its text as shown
     bool ok = false;
     const int n = edit_cuecount->text().trimmed().toInt(&ok);
     frm_main->cue_count = ok && n >= 1 ? qMin(n, kHoechsteAnzahl) : spin_cuecount->position();
@@ -114,12 +115,16 @@ void Tfrm_newign::btn_okClick() {
 }
 
 void Tfrm_newign::btn_cancelClick() {
-    spin_cuecount->setRange(0, kHoechsteAnzahl);
-    spin_cuecount->setPosition(0);
     reject();
 }
 
+// Leaving the dialog any way but OK (Cancel, Escape, the title bar) turns the spinner to 0, so
+// a caller that reads it appends nothing.
 void Tfrm_newign::done(int result) {
+    if (!isAnlegen) {
+        spin_cuecount->setRange(0, kHoechsteAnzahl);
+        spin_cuecount->setPosition(0);
+    }
     FormClose();
     QDialog::done(result);
 }

@@ -6,9 +6,10 @@ class QLabel;
 class QLineEdit;
 class UpDown;
 
-// The new-cue dialog: how many cues to append and how far apart. OK keeps the count in the
-// main window's cue_count and the offset in neueZuendung_Abstand; Cancel sets the spinner to
-// 0, so a caller that reads it appends nothing.
+// The new-cue dialog: how many cues to append and how far apart. Callers read its offset text
+// and its spinner after it closed; OK also keeps them in the main window's cue_count and
+// neueZuendung_Abstand for the next time, any other way out sets the spinner to 0, so a
+// caller that reads it appends nothing.
 class Tfrm_newign : public QDialog {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/ui/batteriebilder.h"
+#include "app/ui/bildzwilling.h"
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
 #include "console/ui/unit_watcher.h"
@@ -67,25 +68,6 @@ QPixmap bild(const QString& datei) {
     return QPixmap(programFolderPath(QStringLiteral("img/") + datei));
 }
 
-// A picture and its pressed twin at the same place; the twin starts hidden.
-QWidget* bildMitZwilling(QWidget* parent, QLabel*& bild1, const char* name, const QString& datei, QLabel*& zwilling,
-                         const char* zwillingName, const QString& zwillingDatei) {
-    auto* platz = new QWidget(parent);
-    platz->setFixedSize(120, 60);
-    bild1 = named<QLabel>(platz, name);
-    zwilling = named<QLabel>(platz, zwillingName);
-    for (auto [l, d] : {std::pair{bild1, datei}, std::pair{zwilling, zwillingDatei}}) {
-        l->setGeometry(0, 0, 120, 60);
-        l->setAlignment(Qt::AlignCenter);
-        const QPixmap p = bild(d);
-        if (p.isNull())
-            l->setText(QString::fromLatin1(name).section(u'_', -1));
-        else
-            l->setPixmap(p);
-    }
-    zwilling->hide();
-    return platz;
-}
 } // namespace
 
 int EmpfangSkalierung(int W, int H, int dpi, bool nachHoehe) {
@@ -301,8 +283,11 @@ void Tfrm_empfang::aufbauen() {
     connect(sbTest_Box_all, &QPushButton::clicked, this, [this] { abfrage.Test_Box_all(); });
     connect(sbAbbruch, &QPushButton::clicked, this, [this] { abfrage.sbAbbruchClick(); });
     connect(sbGeraetAktualisieren, &QPushButton::clicked, this, [this] { abfrage.sbGeraetAktualisierenClick(); });
-    connect(sbTestsignal, &QPushButton::clicked, this,
-            [this] { SendTestsignal([this](const TBefehl& f, int ms) { Befehl_senden(f, ms); }); });
+    connect(sbTestsignal, &QPushButton::clicked, this, [this] {
+        // The send path has told why a frame did not leave; this says what it cost.
+        if (!SendTestsignal([this](const TBefehl& f, int ms) { return Befehl_senden(TBefehl(f), ms); }))
+            diagnose(QStringLiteral("Testsignal nicht gesendet"), true);
+    });
     connect(cbAktualisierungsDauer, &QComboBox::activated, this, &Tfrm_empfang::cbAktualisierungsDauerSelect);
     connect(btnClose, &QPushButton::clicked, this, &Tfrm_empfang::btnCloseClick);
     connect(btn_Log, &QPushButton::clicked, this, &Tfrm_empfang::btn_LogClick);

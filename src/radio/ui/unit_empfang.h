@@ -250,6 +250,9 @@ public:
     int skalierung = 100; // per cent, set by MaximizeAndScale
     // The show's music track, open while the window shows; none when it could not be opened.
     AudioPlayer* fMainStream = nullptr;
+    // Opens the track the show records (releasing the last one); fMainStream stays empty
+    // when there is none or it cannot be opened.
+    void musikOeffnen();
 
     // --- the timecode module on a port of its own (9600 8N1, RTS off) --------------------
     std::unique_ptr<ComPort> ComTimecode;
@@ -408,7 +411,6 @@ private:
     void aktionenAnlegen();
     QList<QWidget*> gesperrteSteuerelemente() const;
     void laufzeitTimerAnlegen();
-    void musikOeffnen();
     bool navigationsbildEreignis(QLabel* bild, QEvent* event);
 
     GeraeteGitterModell* m_gitter = nullptr;

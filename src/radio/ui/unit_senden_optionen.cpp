@@ -582,6 +582,8 @@ void Tfrm_senden_optionen::bTimecodeEinClick() {
     frm_watcher->zeit_anpassen = 5;
     frm_watcher->naechsteZuendungSuchen();
     frm_watcher->anzeige.lTCM_Zeit = QStringLiteral("Waiting...");
+    frm_watcher->anzeige.lTCM = true;
+    frm_watcher->TimecodeAnzeigen();
 }
 
 void Tfrm_senden_optionen::bTimecodeAusClick() {
@@ -595,6 +597,7 @@ void Tfrm_senden_optionen::bTimecodeAusClick() {
     frm_watcher->timerTimecode.stop();
     frm_watcher->fnMusikPausieren();
     frm_watcher->anzeige.lTCM_Zeit.clear();
+    frm_watcher->anzeige.lTCM = false;
     frm_watcher->verschiebungZeit = 0;
     frm_watcher->ModusAnpassen(2, 0);
 }

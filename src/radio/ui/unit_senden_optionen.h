@@ -67,6 +67,8 @@ public:
     void Kindersicherung_Sendeoptionen_freigeben();
     // The transmitter's values of its last answer; their send buttons hidden.
     void SenderwerteZeigen(const Steuerresponse& info);
+    // The timecode offset as the four edits and the sign read now.
+    Sendeoptionen::Versatz versatz() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,7 +91,6 @@ private:
     QGroupBox* sender = nullptr;
     QList<QLineEdit*> zahlenfelder() const;
     QList<QLineEdit*> versatzfelder() const;
-    Sendeoptionen::Versatz versatz() const;
 };
 
 extern Tfrm_senden_optionen* frm_senden_optionen;
