@@ -252,14 +252,19 @@ void Tfrm_empfang::detailsAufbauen() {
     connect(tbLautstaerke, &QSlider::valueChanged, this, &Tfrm_empfang::tbLautstaerkeChange);
     connect(bTrackStart, &QPushButton::clicked, this, &Tfrm_empfang::bTrackStartClick);
     connect(tShowLoeschen, &QTimer::timeout, this, &Tfrm_empfang::tShowLoeschenTimer);
-    const auto ignaro = [this](int einstellung, int wert) {
-        if (!sendSetIgnaro(details_id->text(), einstellung, wert, [this](const TBefehl& f, int ms) { Befehl_senden(f, ms); }))
+    // The builders send both copies themselves; the send path names a copy that did not leave.
+    const auto senden = [this](const TBefehl& f, int ms) { return Befehl_senden(TBefehl(f), ms); };
+    const auto ignaro = [this, senden](int einstellung, int wert) {
+        if (!parseIdentity(details_id->text()))
             detailBefehlSenden(std::nullopt, 0);
+        else
+            sendSetIgnaro(details_id->text(), einstellung, wert, senden);
     };
-    const auto gasBrenner = [this](int einstellung, int wert) {
-        if (!sendSetGasBrenner(details_id->text(), einstellung, wert,
-                               [this](const TBefehl& f, int ms) { Befehl_senden(f, ms); }))
+    const auto gasBrenner = [this, senden](int einstellung, int wert) {
+        if (!parseIdentity(details_id->text()))
             detailBefehlSenden(std::nullopt, 0);
+        else
+            sendSetGasBrenner(details_id->text(), einstellung, wert, senden);
     };
     connect(cbWinkelVon, &QComboBox::activated, this, [this, ignaro] { ignaro(1, cbWinkelVon->currentText().toInt()); });
     connect(cbWinkelBis, &QComboBox::activated, this, [this, ignaro] { ignaro(2, cbWinkelBis->currentText().toInt()); });
@@ -527,7 +532,7 @@ bool Tfrm_empfang::detailBefehlSenden(const std::optional<TBefehl>& befehl, int 
         Dialogs::error(SprachtextHolen(QStringLiteral("befehl_nicht_gebaut")));
         return false;
     }
-    return Befehl_senden(*befehl, wartezeit);
+    return Befehl_senden(TBefehl(*befehl), wartezeit);
 }
 
 void Tfrm_empfang::boxOderGruppeSenden(const std::optional<TBefehl>& befehl) {
