@@ -70,6 +70,8 @@ private slots:
     void activeFlag_data();
     void activeFlag();
     void nameIsKeptAndSorted();
+    void trackStartNeedsATrack();
+    void programmingWindowFromTheBottomPanel();
     void deletingStoredShowsLocksTheWindow();
     void ohmOverviewOnlyForCurrentValues();
     void ohmOverviewListsTheRowsOfAChannel();
@@ -145,7 +147,7 @@ void TestEmpfangDetails::oeffnen() {
 void TestEmpfangDetails::auswaehlen() {
     QTableView* grid = frm_empfang->grid_devices;
     grid->scrollTo(grid->model()->index(19, 1));
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(19, 1)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(19, 1)).center());
     QTRY_COMPARE(sim->received(), testAnfrage() + testAnfrage());
     QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
     sim->clearReceived();
@@ -299,7 +301,7 @@ void TestEmpfangDetails::emptySlotHidesTheDetails() {
     // A press on an empty slot only moves the current cell; the next refresh of the details,
     // here the start of a poll, finds it empty.
     QTableView* grid = frm_empfang->grid_devices;
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(19, 3)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(19, 3)).center());
     QVERIFY(frm_empfang->panel_details->isVisible());
     QTest::mouseClick(frm_empfang->sbTest_Box_all, Qt::LeftButton);
     QVERIFY(frm_empfang->panel_details->isHidden());
@@ -357,6 +359,8 @@ void TestEmpfangDetails::framesToTheDevice_data() {
     QTest::newRow("volume down") << 13 << "iLeiser" << QList<Erwartet>{{frame(57, {18, 52, 86, 2, 42, 0}), 100}};
     QTest::newRow("play") << 13 << "iStartPause" << QList<Erwartet>{{frame(56, {18, 52, 86, 1}), 100}};
     QTest::newRow("back") << 13 << "iVorheriges" << QList<Erwartet>{{frame(56, {18, 52, 86, 4}), 100}};
+    QTest::newRow("slider by key") << 13 << "tbLautstaerke"
+                                   << QList<Erwartet>{{frame(57, {18, 52, 86, 2, 38, 0}), 100}};
     QTest::newRow("track 2") << 13 << "bTrackStart" << QList<Erwartet>{{frame(57, {18, 52, 86, 1, 2, 0}), 20}};
     const QByteArray hoch = frame(58, {18, 52, 86, 4, 2, 0});
     QTest::newRow("pressure HIGH") << 19 << "cbPressure" << QList<Erwartet>{{hoch, 30}, {hoch, 0}};
@@ -393,6 +397,10 @@ void TestEmpfangDetails::framesToTheDevice() {
         f->cb_details_box->show();
         f->cb_details_box->setFocus();
         QTest::keyClick(f->cb_details_box, Qt::Key_Down);
+    } else if (was == "tbLautstaerke") {
+        f->tbLautstaerke->setFocus();
+        QTest::keyClick(f->tbLautstaerke, Qt::Key_Right);
+        QCOMPARE(f->eLautstaerke->text(), QString("-19"));
     } else if (was == "bTrackStart") {
         f->cbTrack->setCurrentIndex(1);
         QTest::mouseClick(f->bTrackStart, Qt::LeftButton);
@@ -550,6 +558,29 @@ void TestEmpfangDetails::nameIsKeptAndSorted() {
     QVERIFY(sim->received().isEmpty());
 }
 
+void TestEmpfangDetails::trackStartNeedsATrack() {
+    oeffnen();
+    geraet().setTyp(13);
+    geraet().FAnzahlTracks = 0;
+    auswaehlen();
+    QCOMPARE(frm_empfang->cbTrack->count(), 0);
+    QTest::mouseClick(frm_empfang->bTrackStart, Qt::LeftButton);
+    frm_empfang->Befehl_senden(*Befehlssatz::GeraetAnfragen(QString::number(kId)), 0);
+    QTRY_COMPARE(sim->received(), testAnfrage());
+}
+
+void TestEmpfangDetails::programmingWindowFromTheBottomPanel() {
+    oeffnen();
+    QDialog* gesehen = nullptr;
+    whenModal([&gesehen](QDialog* d) {
+        gesehen = d;
+        d->reject();
+    });
+    klick(frm_empfang->iShowUebertragen);
+    QCOMPARE(gesehen, static_cast<QDialog*>(frm_show_uebertragen));
+    QVERIFY(sim->received().isEmpty());
+}
+
 void TestEmpfangDetails::deletingStoredShowsLocksTheWindow() {
     oeffnen();
     auswaehlen();
@@ -588,7 +619,7 @@ void TestEmpfangDetails::ohmOverviewOnlyForCurrentValues() {
     geraet().FAktuell = 0;
     bool geoeffnet = false;
     whenModal([&geoeffnet](QDialog*) { geoeffnet = true; });
-    QTest::mousePress(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::processEvents();
     QVERIFY(!geoeffnet);
     QVERIFY(!frm_ohm_uebersicht->isVisible());
@@ -623,7 +654,7 @@ void TestEmpfangDetails::ohmOverviewListsTheRowsOfAChannel() {
         frm_ohm_uebersicht->pop_zeilen->close();
         QTest::mouseClick(frm_ohm_uebersicht->btnClose, Qt::LeftButton);
     });
-    QTest::mousePress(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(namen, (QStringList{"Kanal_5_2_1", "Kanal_5_2_3"}));
     QCOMPARE(texte, (QStringList{"1: Cue 1", "3: Cue 3"}));
     QCOMPARE(leer, QString("0"));
@@ -657,7 +688,7 @@ void TestEmpfangDetails::choosingARowScrollsTheShow() {
         QCOMPARE(menu->actions().size(), 1);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
     });
-    QTest::mousePress(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(frm_ohm_uebersicht->zeigeShow);
     QVERIFY(!frm_ohm_uebersicht->isVisible());
     QCOMPARE(frm_main->tbl_selected_row, zeile);
@@ -688,7 +719,7 @@ void TestEmpfangDetails::ohmOverviewPlace() {
         d->move(70, 80);
         QTest::mouseClick(frm_ohm_uebersicht->btnClose, Qt::LeftButton);
     });
-    QTest::mousePress(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(frm_empfang->grid_boxen->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(gesehen, ort);
     QCOMPARE(frm_main->windowX_ohm_uebersicht, 80);
     QCOMPARE(frm_main->windowY_ohm_uebersicht, 70);
