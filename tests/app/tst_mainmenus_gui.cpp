@@ -3,7 +3,6 @@
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
-#include "console/ui/unit_BindStatusCallback.h"
 #include "console/ui/unit_watcher.h"
 #include "platform/comport.h"
 #include "platform/dialogs.h"

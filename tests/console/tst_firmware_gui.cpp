@@ -325,14 +325,14 @@ void TestFirmwareGui::load() {
 }
 
 void TestFirmwareGui::downloadProgressInCaption() {
-    BindStatusCallback::OnProgress(5000, 20000);
+    QVERIFY(TBindStatusCallback().OnProgress(5000, 20000));
     QCOMPARE(frm_main->windowTitle(), QString("Downloaded: 5000/20000 bytes"));
 
     const QString datei = program.folder().file("download.bin");
     TestDateien::schreiben(datei, QByteArray(20000, 'x'));
     QNetworkAccessManager netz;
     QNetworkReply* reply = netz.get(QNetworkRequest(QUrl::fromLocalFile(datei)));
-    BindStatusCallback::beobachten(reply);
+    TBindStatusCallback::beobachten(reply);
     QSignalSpy fertig(reply, &QNetworkReply::finished);
     QVERIFY(fertig.wait());
     QCOMPARE(frm_main->windowTitle(), QString("Downloaded: 20000/20000 bytes"));

@@ -104,7 +104,7 @@ public:
     void menu_help_introClick();
     void menu_help_SoftwareAndDriversClick();
     // The firmware download. No address is known for it: it tells the operator where the
-    // firmware comes from instead (a download reports its bytes through BindStatusCallback).
+    // firmware comes from instead (a download reports its bytes through TBindStatusCallback).
     void Button2Click();
     void menu_help_infoClick();
     void menu_import_showClick();

@@ -4,16 +4,15 @@
 
 #include <QNetworkReply>
 
-namespace BindStatusCallback {
-
-void OnProgress(qint64 progress, qint64 maximum) {
+bool TBindStatusCallback::OnProgress(qint64 progress, qint64 maximum, int /*statusCode*/,
+                                     const QString& /*statusText*/) {
     if (frm_main)
         frm_main->setWindowTitle(QStringLiteral("Downloaded: ") + QString::number(progress) + "/" +
                                  QString::number(maximum) + QStringLiteral(" bytes"));
+    return true;
 }
 
-void beobachten(QNetworkReply* reply) {
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, &OnProgress);
+void TBindStatusCallback::beobachten(QNetworkReply* reply) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [](qint64 progress, qint64 maximum) { TBindStatusCallback().OnProgress(progress, maximum); });
 }
-
-} // namespace BindStatusCallback
