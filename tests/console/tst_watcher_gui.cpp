@@ -195,7 +195,7 @@ private slots:
         IniFile(programFolderPath("velmora.ini")).writeBool("sent_type", "type", true);
         frm_main->trackWarnung = true;
         frm_main->mp3File = windows.folder().file("gone.mp3");
-        frm_senden_optionen->eTimecodeTimeoutZeit->setText("7");
+        frm_senden_optionen->eTimecodeTimeoutZeit->setText("7.5");
         w->show();
         // No stream: the warning, and the show forgets its track.
         QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("kein_gültiger_track")});
@@ -245,14 +245,17 @@ private slots:
         frm_main->sendeZeit = 250;
         frm_main->abstandZeit = 400;
         frm_main->senden_vorlaufzeit_merken = 60;
-        // The field takes a point; the pause timer counts whole seconds.
-        frm_senden_optionen->eTimecodeTimeoutZeit->setText("1.5");
+        RecordingAudioPlayer musik;
+        musik.opened = true;
+        musik.failPlay = true;
+        frm_empfang->fMainStream = &musik;
+        frm_main->mp3File = windows.folder().file("track.mp3");
         w->show();
+        frm_empfang->fMainStream = nullptr;
         QCOMPARE(frm_main->sendeZeit, 250);
         QCOMPARE(frm_main->abstandZeit, 400);
         QCOMPARE(frm_main->senden_vorlaufzeit_merken, 60);
-        QVERIFY(frm_log->protokoll().lines().contains(
-            "Fehler beim Vorbereiten der Konsole: Pausezeit des Timecodes ist keine ganze Zahl: 1.5"));
+        QVERIFY(frm_log->protokoll().lines().contains("Fehler beim Vorbereiten der Konsole: audio device lost"));
         // The surface stands all the same.
         QCOMPARE(w->grid_Show.rowCount(), 5);
         QCOMPARE(w->seqEndzeile, 3);

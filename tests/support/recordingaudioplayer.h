@@ -2,6 +2,7 @@
 #include "platform/audioplayer.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 // A music player for tests: it opens any name, has the length it is given, and records every
 // call in order ("open NAME", "playFrom 5050", "pause", "stop", "volume 0.4"). Playing moves
@@ -14,6 +15,7 @@ public:
     bool playing = false;
     bool opened = false;
     bool failOpen = false; // the track cannot be opened
+    bool failPlay = false; // playing fails inside the audio library (std::runtime_error)
 
     bool open(const QString& path) override {
         calls.append("open " + path);
@@ -31,6 +33,8 @@ public:
     bool isPlaying() const override { return playing; }
     void playFrom(qint64 ms) override {
         calls.append("playFrom " + QString::number(ms));
+        if (failPlay)
+            throw std::runtime_error("audio device lost");
         position = ms;
         playing = true;
     }

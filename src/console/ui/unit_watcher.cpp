@@ -160,6 +160,8 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     FormularUebersetzen(this);
     for (QWidget* w : std::initializer_list<QWidget*>{bSchliessen, bShowAktualisieren, cbScrollen})
         w->setProperty("text", SprachtextHolen(w->objectName()));
+    for (QPushButton* b : m_seitenKnoepfe)
+        b->setText(SprachtextHolen(b->objectName()));
     for (int i = 0; i < seiten.size(); ++i)
         pcManuelerAbschuss->setTabText(i, SprachtextHolen(seiten.at(i)->objectName()));
     pcManuelerAbschuss->setTabText(seiten.indexOf(tsModusBoxId), SprachtextHolen(QStringLiteral("tsDeaktivieren")));
@@ -199,9 +201,6 @@ void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     frm_empfang->GeraeteNeuZeichnen(Gruppenmodi::GeraeteAktivieren(frm_empfang->geraeteliste, gruppe, aktivieren));
 }
 
-void Tfrm_watcher::isSonarelUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isSonarelUsed")); }
-void Tfrm_watcher::isBrennerUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isBrennerUsed")); }
-void Tfrm_watcher::isLiquidUsed() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.isLiquidUsed")); }
 
 DiagnosticLog* Tfrm_watcher::diagnoseLog() const { return frm_log ? &frm_log->protokoll() : nullptr; }
 
@@ -260,6 +259,7 @@ void Tfrm_watcher::spaltenbreitenSetzen() {
     const int breite = grid_ShowAnsicht->viewport()->width();
     for (int c = 0; c < ConsoleTable::kColumns; ++c)
         grid_ShowAnsicht->setColumnWidth(c, qRound(breite * kSpaltenanteile[c]));
+    seitenSpaltenSetzen();
 }
 
 // Maximised, the console becomes a normal window over the work area.

@@ -19,6 +19,8 @@ class QSlider;
 class BitBtn;
 class QTableView;
 class QTabWidget;
+class QTableWidget;
+class QLayout;
 class QVBoxLayout;
 
 // The show-run console. The run itself (clock, modes, sender, console table) is the
@@ -103,6 +105,51 @@ public:
     void iLeiserClick();
     // Sends the volume value (0..254) to the audio receiver chosen in cbSonarels.
     void LautstaerkeSenden(int wert);
+    // A receiver chosen: its panels hidden, a receiver test sent so that its record is fresh.
+    void cbSonarelsChange();
+    // The chosen receiver's record shown: volume, tracks, distance; the panels shown.
+    void bAktualisierenClick();
+    void bTrackStartClick();
+    // The distance (then 2 s), then the volume, each only when changed.
+    void bAenderungenSpeichernClick();
+    void eLautstaerkeUebernehmen(bool enter);
+    void eMeterEnter();
+    // The device-use checks: the page's list filled with the devices of its type row (13
+    // audio receiver, 14 burner, 19 liquid projector); whether any was found.
+    bool isSonarelUsed();
+    bool isBrennerUsed();
+    bool isLiquidUsed();
+    QPushButton* bAktualisieren = nullptr;
+    QWidget* pButtons = nullptr;
+    QWidget* pLautstaerke = nullptr;
+    QWidget* pTrack = nullptr;
+    QWidget* pDelay = nullptr;
+    QComboBox* cbTrack = nullptr;
+    QPushButton* bTrackStart = nullptr;
+    QSlider* tbDelay = nullptr;
+    QLineEdit* eMeter = nullptr;
+    QLabel* lMeter = nullptr;
+    QLabel* lDelay = nullptr;
+    QComboBox* cbBrenner = nullptr;
+    QComboBox* cbLiquid = nullptr;
+
+    // --- the mode pages: by box, by identity, by safety and ignition group -------------------
+    enum class ModusZiel { Box, Id, Sicherheit, Zuend };
+    static constexpr int kAktivieren = 0;   // a button's "mode" that activates its group
+    static constexpr int kDeaktivieren = -1;
+    // One button of the family: asks (not for ignition groups), then sends the choice's frame.
+    void modusKnopfKlick(QPushButton* knopf, ModusZiel ziel, int modus);
+    void sicherheitsgruppeGewaehlt(const QString& wahl);
+    QComboBox* cbBox = nullptr;
+    QComboBox* cbId = nullptr;
+    QComboBox* cbSicherheitGroup = nullptr;
+    QComboBox* cbZuendGroup = nullptr;
+    QTableWidget* sgBox = nullptr;
+    QTableWidget* sgId = nullptr;
+    QTableWidget* sgSicherheitGroup = nullptr;
+    QTableWidget* sgZuendGroup = nullptr;
+    QLabel* lAnzahlSicherheitsgruppen = nullptr;
+    QLabel* lAnzahlZuendungen = nullptr;
     struct Geraeteeintrag {
         int box = 0;
         QString id;
@@ -122,10 +169,6 @@ public:
     bool lautstaerke_changed = false;
     bool meter_changed = false;
 
-    // Not built yet: each says so in the diagnostic log.
-    void isSonarelUsed();
-    void isBrennerUsed();
-    void isLiquidUsed();
 
     // Paints cell (spalte, zeile) of the console table over the grid's own drawing (zeile 1 is
     // the first cue).
@@ -235,6 +278,20 @@ private:
     bool m_musikUnhoerbar = false;
     void seitenAnlegen();
     void sonarelSeiteAnlegen();
+    void modusSeitenAnlegen();
+    void seitenSpaltenSetzen();
+    QPushButton* modusKnopf(QWidget* panel, QLayout* reihe, const char* name, ModusZiel ziel, int modus);
+    QString gewaehlterSonarel() const;
+    bool geraeteSuchen(int typ, QVector<Geraeteeintrag>& eintraege, QComboBox* liste);
+    bool audioTasteEreignis(QObject* watched, QEvent* event);
+    bool seitenfeldEreignis(QObject* watched, QEvent* event);
+    struct AudioTaste {
+        QLabel* bild;
+        QLabel* zwilling;
+        int taste; // 1 start/pause, 2 stop, 3 next, 4 previous
+    };
+    QList<AudioTaste> m_audioTasten;
+    QList<QPushButton*> m_seitenKnoepfe; // captions from their keys
     QVBoxLayout* navigationAnlegen(); // pNavigation and its layout
     void navigationAusloesen(QLabel* bild);
     QList<QPair<QLabel*, QLabel*>> m_navigation; // picture and its pressed twin

@@ -71,10 +71,11 @@ QVBoxLayout* Tfrm_watcher::navigationAnlegen() {
 bool Tfrm_watcher::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type typ = event->type();
     if (typ == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
-        return FormKeyPress(static_cast<QKeyEvent*>(event));
+        return FormKeyPress(static_cast<QKeyEvent*>(event)) || seitenfeldEreignis(watched, event);
     if (typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonRelease || typ == QEvent::Enter ||
         typ == QEvent::Leave)
-        return bildEreignis(watched, event);
+        return bildEreignis(watched, event) ||
+               ((typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonRelease) && audioTasteEreignis(watched, event));
     return QDialog::eventFilter(watched, event);
 }
 

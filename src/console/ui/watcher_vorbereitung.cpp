@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/programfolder.h"
+#include "radio/sendeoptionen.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log_file.h"
 #include "radio/ui/unit_senden_optionen.h"
@@ -42,7 +43,6 @@ void Tfrm_watcher::FormShow() {
 }
 
 void Tfrm_watcher::iniGUI() {
-    QString fehler;
     try {
         warnung_gezeigt = false;
         formularSchliessen = false;
@@ -54,26 +54,14 @@ void Tfrm_watcher::iniGUI() {
         trackAnzeigen();
         gridDblKlick = false;
         musikWiederholtStarten = true;
-        // The send options show the stored pause time once they have been opened.
-        QString pause = frm_senden_optionen ? frm_senden_optionen->eTimecodeTimeoutZeit->text() : QString();
-        if (pause.isEmpty())
-            pause = einstellungen().pauseZeit;
-        bool ok = false;
-        const int sekunden = pause.toInt(&ok);
-        if (ok)
-            timerTimecode_Pause.setInterval(sekunden * 1000);
-        else
-            fehler = "Pausezeit des Timecodes ist keine ganze Zahl: " + pause;
-        if (fehler.isEmpty())
-            musikVorbereiten();
+        const QString pause = frm_senden_optionen ? frm_senden_optionen->eTimecodeTimeoutZeit->text() : QString();
+        timerTimecode_Pause.setInterval(::Sendeoptionen::PausezeitSekunden(pause, einstellungen().pauseZeit) * 1000);
+        musikVorbereiten();
     } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
+        // The operator's send timings stay: the next show fires by them.
+        LogMsg("Fehler beim Vorbereiten der Konsole: " + QString::fromLocal8Bit(e.what()), true);
+        oberflaeche_aufbauen();
     }
-    if (fehler.isEmpty())
-        return;
-    // The operator's send timings stay: the next show fires by them.
-    LogMsg("Fehler beim Vorbereiten der Konsole: " + fehler, true);
-    oberflaeche_aufbauen();
 }
 
 void Tfrm_watcher::oberflaeche_aufbauen() {
