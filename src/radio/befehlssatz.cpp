@@ -125,8 +125,11 @@ std::optional<TBefehl> Befehlssatz::FunkprogrammierungBeenden(const QString& box
 }
 
 bool Befehlssatz::SendTestsignal(const BefehlSenden& senden) {
-    return senden(*TBefehl::build(10, 3, QStringLiteral("14 %1 %2").arg(boxByte(0)).arg(channelByte(81))), 30) &&
-           senden(*TBefehl::build(10, 3, QStringLiteral("15 %1 %2").arg(boxByte(0)).arg(channelByte(81))), 300);
+    const auto feuer = [](int stufe) {
+        return *TBefehl::build(10, 3,
+                               QStringLiteral("%1 %2 %3").arg(stufe).arg(boxByte(0)).arg(channelByte(81)));
+    };
+    return senden(feuer(14), 30) && senden(feuer(15), 300);
 }
 
 namespace {

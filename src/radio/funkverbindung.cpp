@@ -285,10 +285,14 @@ std::optional<Senderbefehl> Funkverbindung::BefehlVorbereiten(const QString& F, 
 }
 
 bool Funkverbindung::SenderbefehlSchreiben(const Senderbefehl& befehl) {
+    return mitRtsSchreiben(SenderbefehlBytes(befehl));
+}
+
+QByteArray Funkverbindung::SenderbefehlBytes(const Senderbefehl& befehl) {
     QByteArray bytes;
     for (const int b : befehl)
         bytes.append(char(b & 0xFF));
-    return mitRtsSchreiben(bytes);
+    return bytes;
 }
 
 bool Funkverbindung::SendereinstellungSenden(const QString& F, const QString& K, const QString& P) {
@@ -585,7 +589,9 @@ void Funkverbindung::BefehlVerwerfen(const QString& fehler, const QString& text)
 
 Funkverbindung::Behandlung Funkverbindung::BefehlBehandeln(const TBefehl& befehl) {
     const int code = befehl.FCommandCode;
-    const auto ohneIdentitaet = [&befehl] { return Behandlung{false, "Befehl ohne Identität: " + befehl.toString()}; };
+    const auto ohneIdentitaet = [&befehl] {
+        return Behandlung{false, "Befehl ohne Identität: " + befehl.toString()};
+    };
     if (befehl.FEinsprung == TBefehl::kKommando) {
         ScharfMarkeNachfuehren(befehl);
         switch (code) {

@@ -116,6 +116,8 @@ public:
                                                          const QString& P);
     // Writes a transmitter command with RTS up around it; no wait follows.
     bool SenderbefehlSchreiben(const Senderbefehl& befehl);
+    // The four values as the bytes on the wire (their low bytes).
+    static QByteArray SenderbefehlBytes(const Senderbefehl& befehl);
     // BefehlVorbereiten and SenderbefehlSchreiben; a bad value is refused with a message.
     bool SendereinstellungSenden(const QString& F, const QString& K, const QString& P);
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A cell or a slot of the device grid. What the two numbers mean depends on who hands it
@@ -50,6 +51,26 @@ public:
     // Gives every slot a record of its own copied from geraete (slot order, index n - 1).
     void ZwischenDevicesToDevices(const std::vector<TGeraet>& geraete);
 
+    // A record for an empty slot: identity "0", state 1.
+    static std::unique_ptr<TGeraet> leererPlatz();
+    // Every slot empty, its view cell "-".
+    void GeraetelisteLeeren();
+    // Removes the device of slot (a, b): the devices after it move down one slot each, up to
+    // the first empty slot, which becomes one of its own with the view cell "-".
+    void GeraetLoeschen(int a, int b);
+    // The first empty slot in slot order (i = a, j = b), none when all 200 are taken.
+    std::optional<TPosition> ersterFreierPlatz() const;
+    // The first empty slot from number n on, in slot order.
+    std::optional<TPosition> freierPlatzAb(int n) const;
+    // The device in the highest occupied slot, none when the list is empty.
+    const TGeraet* hoechstesGeraet() const;
+    // Whether an occupied slot other than `ausser` holds this identity, compared as numbers
+    // ("0123" is "123"); a record whose identity is no number compares by its text.
+    bool IdVorhanden(const QString& id, const TGeraet* ausser = nullptr) const;
+    // The value of an identity that the operator typed: a decimal 1..16777215 (blanks
+    // removed); none for anything else, as "0" marks an empty slot.
+    static std::optional<int> IdentitaetPruefen(const QString& text);
+
     // The display order as the identity.
     void ReihenfolgeArrayErzeugen();
     // The record shown in device column x (0..9) of grid row y.
@@ -66,6 +87,9 @@ public:
     // character becomes it.
     void FunktionAnzeigen(int a, int b);
     static QChar Funktionsbuchstabe(int zustand);
+    // The number cell of an occupied slot shows its device's number in place of the slot's
+    // (after a sort or a deletion moved devices between slots).
+    void Geraetenummer_aktualisieren();
 
     // The top row that keeps `zeile` visible in a grid showing `sichtbar` rows from `oben`.
     static int uebersicht_scrollen(int zeile, int oben, int sichtbar, int zeilen);

@@ -1,11 +1,11 @@
 #include "radio/geraetelistedatei.h"
 
 #include "radio/geraeteliste.h"
+#include "radio/rglxml.h"
 
 #include <QHash>
 #include <QIODevice>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace GeraetelisteDatei {
 
@@ -13,8 +13,6 @@ namespace {
 
 const QString kWurzel = QStringLiteral("Geräte");
 const QString kPlatz = QStringLiteral("Gerät-");
-// The stream writer would name the encoding "UTF-8"; the files in use carry "utf-8".
-constexpr char kDeklaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 
 QString wahrheit(bool wert) { return wert ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -78,35 +76,26 @@ TGeraet leererPlatz() {
 } // namespace
 
 bool schreiben(QIODevice& device, const Geraeteliste& liste) {
-    if (device.write(kDeklaration) < 0)
-        return false;
-    QXmlStreamWriter xml(&device);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-    xml.writeStartElement(kWurzel);
-    for (int b = Geraeteliste::kZeilen - 1; b >= 0; --b) {
+    QList<RglXml::Slot> plaetze;
+    plaetze.reserve(Geraeteliste::kPlaetze);
+    for (int b = Geraeteliste::kZeilen - 1; b >= 0; --b)
         for (int a = 0; a < Geraeteliste::kSpalten; ++a) {
             const TGeraet& g = liste.geraet(a, b);
-            xml.writeStartElement(kPlatz + QString::number(Geraeteliste::Nummer(a, b)));
             if (g.FId == QLatin1String("0")) {
-                xml.writeTextElement(QStringLiteral("ID"), QStringLiteral("0"));
-            } else {
-                xml.writeTextElement(QStringLiteral("ID"), g.FId);
-                xml.writeTextElement(QStringLiteral("GeraeteNr"), QString::number(g.FGeraete_Nummer));
-                xml.writeTextElement(QStringLiteral("Typ"), QString::number(g.FTyp));
-                xml.writeTextElement(QStringLiteral("Aktiv"), wahrheit(g.FAktiv));
-                xml.writeTextElement(QStringLiteral("Sleep"), wahrheit(g.FSleep));
-                xml.writeTextElement(QStringLiteral("AktivTat"), wahrheit(g.FAktivTat));
-                xml.writeTextElement(QStringLiteral("Box"), QString::number(g.FBox));
-                xml.writeTextElement(QStringLiteral("Name"), g.FName);
-                xml.writeTextElement(QStringLiteral("Sicherheitsgruppe"), QString::number(g.FSicherheitsgruppe));
+                plaetze.append(RglXml::Slot{{QStringLiteral("ID"), QStringLiteral("0")}});
+                continue;
             }
-            xml.writeEndElement();
+            plaetze.append(RglXml::Slot{{QStringLiteral("ID"), g.FId},
+                                        {QStringLiteral("GeraeteNr"), QString::number(g.FGeraete_Nummer)},
+                                        {QStringLiteral("Typ"), QString::number(g.FTyp)},
+                                        {QStringLiteral("Aktiv"), wahrheit(g.FAktiv)},
+                                        {QStringLiteral("Sleep"), wahrheit(g.FSleep)},
+                                        {QStringLiteral("AktivTat"), wahrheit(g.FAktivTat)},
+                                        {QStringLiteral("Box"), QString::number(g.FBox)},
+                                        {QStringLiteral("Name"), g.FName},
+                                        {QStringLiteral("Sicherheitsgruppe"), QString::number(g.FSicherheitsgruppe)}});
         }
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return !xml.hasError();
+    return RglXml::write(device, plaetze);
 }
 
 Gelesen lesen(QIODevice& device) {
@@ -195,6 +184,11 @@ Gelesen lesen(QIODevice& device) {
     }
     ergebnis.geraete = std::move(geraete);
     return ergebnis;
+}
+
+bool istGeraeteliste(QIODevice& device) {
+    QXmlStreamReader xml(&device);
+    return xml.readNextStartElement() && xml.name() == kWurzel;
 }
 
 std::vector<TGeraet> beispielliste() {

@@ -25,6 +25,8 @@ struct Gelesen {
 // Writes the list in slot order; false when the device refused a write.
 bool schreiben(QIODevice& device, const Geraeteliste& liste);
 Gelesen lesen(QIODevice& device);
+// Whether the document's root is "Geräte" (its slots unread).
+bool istGeraeteliste(QIODevice& device);
 
 // The list used when no file could be read: devices 150001..150010 in slots 1..10.
 std::vector<TGeraet> beispielliste();

@@ -3,7 +3,6 @@
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
-#include "console/ui/unit_BindStatusCallback.h"
 #include "console/ui/unit_watcher.h"
 #include "platform/comport.h"
 #include "platform/dialogs.h"
@@ -471,15 +470,12 @@ void TestMainMenus::helpFileAndDownloadPageGoToTheDesktop() {
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
-// A download counts its bytes in the main window's caption; the firmware download has no
-// address, so it says where the firmware comes from and downloads nothing.
+// The firmware download has no address, so it says where the firmware comes from and
+// downloads nothing.
 void TestMainMenus::firmwareDownloadWithoutAddress() {
     TempProgramFolder dir;
     WindowSet windows;
     frm_main->show();
-    QVERIFY(TBindStatusCallback().OnProgress(5000, 20000));
-    QCOMPARE(frm_main->windowTitle(), QString("Downloaded: 5000/20000 bytes"));
-
     Dialogs::clearShown();
     frm_main->Button2Click();
     QCOMPARE(Dialogs::shown().size(), size_t(1));

@@ -193,12 +193,17 @@ void TestRowCommandsGui::newCuesWithTheDialog_data() {
     QTest::addColumn<QStringList>("times");
 
     // Asking for the offset alone inserts one cue whatever count the dialog last had.
-    QTest::newRow("offset asked, OK") << "pop_new_ign_offset_angeben" << "5,00" << true << zeiten({1000, 2000, 6000});
-    QTest::newRow("offset asked, Cancel") << "pop_new_ign_offset_angeben" << "5,00" << false << zeiten({1000, 2000});
+    QTest::newRow("offset asked, OK") << "pop_new_ign_offset_angeben"
+                                      << "5,00" << true << zeiten({1000, 2000, 6000});
+    QTest::newRow("offset asked, Cancel") << "pop_new_ign_offset_angeben"
+                                          << "5,00" << false << zeiten({1000, 2000});
     // Three cues 5 seconds apart after the selected row.
-    QTest::newRow("several, OK") << "pop_new_ign_offset2" << "5,00" << true << zeiten({1000, 2000, 6000, 11000, 16000});
-    QTest::newRow("several, typed without comma") << "pop_new_ign_offset2" << "2" << true << zeiten({1000, 2000, 3000, 5000, 7000});
-    QTest::newRow("several, Cancel") << "pop_new_ign_offset2" << "5,00" << false << zeiten({1000, 2000});
+    QTest::newRow("several, OK") << "pop_new_ign_offset2"
+                                 << "5,00" << true << zeiten({1000, 2000, 6000, 11000, 16000});
+    QTest::newRow("several, typed without comma") << "pop_new_ign_offset2"
+                                                  << "2" << true << zeiten({1000, 2000, 3000, 5000, 7000});
+    QTest::newRow("several, Cancel") << "pop_new_ign_offset2"
+                                     << "5,00" << false << zeiten({1000, 2000});
 }
 
 void TestRowCommandsGui::newCuesWithTheDialog() {

@@ -1,5 +1,6 @@
 #include "console/firmwaresortierung.h"
 #include "console/frxtea.h"
+#include "support/testdateien.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,12 +15,6 @@ QByteArray hex(const char* text) {
 }
 
 const char* kCountingKey = "000102030405060708090A0B0C0D0E0F";
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 } // namespace
 
@@ -76,7 +71,7 @@ void TestFirmware::xteaStreamInPlace() {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("fw.bin2");
-    writeFile(path, hex("39 d5 08 0c 9b 40 40 11 6f 3d ec 55 ba 73 97 9f"));
+    TestDateien::schreiben(path, hex("39 d5 08 0c 9b 40 40 11 6f 3d ec 55 ba 73 97 9f"));
     {
         TfrXTEA cipher(*k);
         QVERIFY(cipher.LoadFromFile(path));
@@ -134,12 +129,12 @@ void TestFirmware::sortDownloads() {
     const QString extra = root.filePath("extra");
     const QString firmware = root.filePath("firmware");
     QVERIFY(QDir().mkpath(downloads) && QDir().mkpath(extra) && QDir().mkpath(firmware + "/AB_CD"));
-    writeFile(downloads + "/AB_CD_12_v1.bin", "new");
-    writeFile(firmware + "/AB_CD/AB_CD_12_v1.bin", "old");
-    writeFile(downloads + "/AB_CD_Ef_v1.bin2", "ef");
-    writeFile(downloads + "/ABCD.bin", "plain");
-    writeFile(downloads + "/notes.txt", "stays");
-    writeFile(extra + "/XY_ZW_3.bin", "extra");
+    TestDateien::schreiben(downloads + "/AB_CD_12_v1.bin", "new");
+    TestDateien::schreiben(firmware + "/AB_CD/AB_CD_12_v1.bin", "old");
+    TestDateien::schreiben(downloads + "/AB_CD_Ef_v1.bin2", "ef");
+    TestDateien::schreiben(downloads + "/ABCD.bin", "plain");
+    TestDateien::schreiben(downloads + "/notes.txt", "stays");
+    TestDateien::schreiben(extra + "/XY_ZW_3.bin", "extra");
 
     FirmwareSortierung::DownloadsEinsortieren(firmware, {downloads, extra});
 

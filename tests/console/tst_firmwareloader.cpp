@@ -1,5 +1,6 @@
 #include "console/firmwareloader.h"
 #include "console/frxtea.h"
+#include "support/testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,17 +11,6 @@ namespace {
 
 const QString kFakeLoader = QStringLiteral(QUARNEL_SOURCE_DIR "/tests/support/fakeloader.sh");
 const QString kKey = QStringLiteral("000102030405060708090A0B0C0D0E0F");
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 } // namespace
 
@@ -69,28 +59,28 @@ void TestFirmwareLoader::kinds() {
 
 void TestFirmwareLoader::plainFileAsItIs() {
     const QString file = dir.filePath("Geraet_AB_1.BIN");
-    writeFile(file, "plain firmware");
+    TestDateien::schreiben(file, "plain firmware");
     const auto r = FirmwareLoader::load(kFakeLoader, "/dev/ttyUSB3", file, {});
     QCOMPARE(int(r.fehler), int(FirmwareLoader::Fehler::Keiner));
-    QCOMPARE(readFile(out + "/args"), (QStringList{"/dev/ttyUSB3", "38400", file}.join('\n') + '\n').toLocal8Bit());
-    QCOMPARE(readFile(out + "/firmware"), QByteArray("plain firmware"));
-    QCOMPARE(readFile(file), QByteArray("plain firmware"));
+    QCOMPARE(TestDateien::lesen(out + "/args"), (QStringList{"/dev/ttyUSB3", "38400", file}.join('\n') + '\n').toLocal8Bit());
+    QCOMPARE(TestDateien::lesen(out + "/firmware"), QByteArray("plain firmware"));
+    QCOMPARE(TestDateien::lesen(file), QByteArray("plain firmware"));
 }
 
 void TestFirmwareLoader::encipheredFileDecipheredIntoPrivateCopy() {
     const QString file = dir.filePath("fw.bin2");
     const QByteArray plain("0123456789"); // not a multiple of 8
     const QByteArray cipher = TfrXTEA::process(plain, *TfrXTEA::keyFromHex(kKey), true);
-    writeFile(file, cipher);
+    TestDateien::schreiben(file, cipher);
     const auto r = FirmwareLoader::load(kFakeLoader, "/dev/pts/9", file, kKey);
     QCOMPARE(int(r.fehler), int(FirmwareLoader::Fehler::Keiner));
-    QCOMPARE(readFile(out + "/firmware"), plain + QByteArray(6, '\0'));
-    QCOMPARE(readFile(out + "/mode").trimmed(), QByteArray("600"));
-    const QList<QByteArray> args = readFile(out + "/args").split('\n');
+    QCOMPARE(TestDateien::lesen(out + "/firmware"), plain + QByteArray(6, '\0'));
+    QCOMPARE(TestDateien::lesen(out + "/mode").trimmed(), QByteArray("600"));
+    const QList<QByteArray> args = TestDateien::lesen(out + "/args").split('\n');
     QVERIFY(args.size() >= 3);
     QVERIFY(QString::fromLocal8Bit(args[2]) != file);
     QVERIFY(!QFile::exists(QString::fromLocal8Bit(args[2]))); // the copy is gone
-    QCOMPARE(readFile(file), cipher);                          // the enciphered file on disk is untouched
+    QCOMPARE(TestDateien::lesen(file), cipher);                          // the enciphered file on disk is untouched
 }
 
 void TestFirmwareLoader::refusals_data() {
@@ -114,17 +104,17 @@ void TestFirmwareLoader::refusals() {
     QFETCH(QString, key);
     QFETCH(int, fehler);
     for (const char* existing : {"fw.bin", "fw.bin2", "fw.hex"})
-        writeFile(dir.filePath(existing), QByteArray(16, 'x'));
+        TestDateien::schreiben(dir.filePath(existing), QByteArray(16, 'x'));
     const auto r = FirmwareLoader::load(loader, "/dev/ttyUSB0", dir.filePath(name), key);
     QCOMPARE(int(r.fehler), fehler);
     QVERIFY(!QFile::exists(out + "/args")); // the loader never ran
     if (name == "fw.bin2")
-        QCOMPARE(readFile(dir.filePath(name)), QByteArray(16, 'x'));
+        QCOMPARE(TestDateien::lesen(dir.filePath(name)), QByteArray(16, 'x'));
 }
 
 void TestFirmwareLoader::loaderExitCodeIsReported() {
     const QString file = dir.filePath("fw.bin");
-    writeFile(file, "x");
+    TestDateien::schreiben(file, "x");
     qputenv("FAKE_LOADER_EXIT", "3");
     const auto r = FirmwareLoader::load(kFakeLoader, "/dev/ttyUSB0", file, {});
     QCOMPARE(int(r.fehler), int(FirmwareLoader::Fehler::LoaderFehler));
@@ -133,7 +123,7 @@ void TestFirmwareLoader::loaderExitCodeIsReported() {
 
 void TestFirmwareLoader::sha256() {
     const QString file = dir.filePath("abc.bin");
-    writeFile(file, "abc");
+    TestDateien::schreiben(file, "abc");
     QCOMPARE(FirmwareLoader::sha256(file), QString("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     QCOMPARE(FirmwareLoader::sha256(dir.filePath("none.bin")), QString());
 }

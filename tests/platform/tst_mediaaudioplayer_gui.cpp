@@ -2,6 +2,7 @@
 // It must behave the same with and without a sound device (CI has none).
 #include "platform/clock.h"
 #include "platform/ui/mediaaudioplayer.h"
+#include "support/wavdatei.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -9,28 +10,6 @@
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-// A 16-bit mono PCM track of `ms` milliseconds of silence at 8000 Hz.
-bool wavSchreiben(const QString& path, int ms) {
-    const quint32 rate = 8000;
-    const quint32 daten = rate * 2 * static_cast<quint32>(ms) / 1000;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&f);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + daten);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << daten;
-    const QByteArray stille(static_cast<int>(daten), '\0');
-    out.writeRawData(stille.constData(), stille.size());
-    return out.status() == QDataStream::Ok;
-}
-} // namespace
 
 class TestMediaAudioPlayer : public QObject {
     Q_OBJECT

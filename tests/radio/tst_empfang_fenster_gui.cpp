@@ -336,8 +336,8 @@ void TestEmpfangFenster::unusableListAtOpening() {
     frm_empfang->fehler_abbruch = true;
     frm_empfang->close();
     QFile f(pfad);
-    if (meldung == "msg_devicelist_fehlerhaft") {
-        // The refused file is never written over.
+    if (!inhalt.isEmpty()) {
+        // The refused file, or one that is no XML, is never written over.
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), inhalt);
         QVERIFY(frm_log_file->protokoll().lines().filter("Geräteliste gespeichert").isEmpty());

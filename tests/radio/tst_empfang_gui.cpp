@@ -12,9 +12,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
-#include <QScopeGuard>
 #include <QTimer>
 
 class TestEmpfangGui : public QObject {
@@ -141,7 +141,8 @@ void TestEmpfangGui::testSignalButton_data() {
     QTest::addColumn<bool>("writes");
     QTest::addColumn<QByteArray>("wire");
     QTest::addColumn<bool>("logged"); // "Testsignal nicht gesendet"
-    QTest::newRow("sent") << true << QByteArray("\x55\x0a\x03\x0e\x64\xb7\x36\x55\x0a\x03\x0f\x64\xb7\x37", 14)
+    QTest::newRow("sent") << true
+                          << QByteArray("\x55\x0a\x03\x0e\x64\xb7\x36\x55\x0a\x03\x0f\x64\xb7\x37", 14)
                           << false;
     // The second frame of the pair never goes out alone.
     QTest::newRow("port fails") << false << QByteArray("\x55\x0a\x03\x0e\x64\xb7\x36", 7) << true;

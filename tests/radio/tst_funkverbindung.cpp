@@ -706,8 +706,10 @@ void TestFunkverbindung::frameThatCannotBeHandled_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("test request without identity")
         << frame(85, 1, {18, 52}) << "Befehl ohne Identität: 85 1 2 18 52 73";
-    QTest::newRow("ohm request without identity") << frame(85, 8, {18}) << "Befehl ohne Identität: 85 8 1 18 27";
-    QTest::newRow("synchronisation without time") << frame(85, 16, {1}) << "Synchronisation ohne Zeit: 85 16 1 1 18";
+    QTest::newRow("ohm request without identity")
+        << frame(85, 8, {18}) << "Befehl ohne Identität: 85 8 1 18 27";
+    QTest::newRow("synchronisation without time")
+        << frame(85, 16, {1}) << "Synchronisation ohne Zeit: 85 16 1 1 18";
 }
 
 // The frame's own fault is logged forced; it and an identical successor are dropped, what

@@ -145,17 +145,16 @@ TGeraet& TestModus::device(int n, const QString& id, char gruppe) {
 
 void TestModus::expectFrames(const QByteArray& f, int copies, int gap) {
     QTRY_COMPARE(sim->received(), f.repeated(copies));
-    // The simulator's reader on a busy machine may take a copy some ms late, which shortens
-    // the gap before the next one; a missing wait leaves no gap at all, and a short one
-    // shortens the whole run of copies.
+    // The simulator's reader on a busy machine may take a copy late, even together with the
+    // next one, so gaps are counted from the first copy: a late read only lengthens them, and
+    // the first copy may be read up to kLeseversatzMs late. A missing wait leaves a copy early.
     constexpr int kLeseversatzMs = 10;
     const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
     for (int i = 1; i < copies; ++i) {
-        const qint64 abstand = a.at(i * f.size()).atMs - a.at((i - 1) * f.size()).atMs;
-        QVERIFY2(abstand >= gap / 2, qPrintable(QString("copy %1 after %2 ms").arg(i).arg(abstand)));
+        const qint64 seitErster = a.at(i * f.size()).atMs - a.at(0).atMs;
+        QVERIFY2(seitErster >= i * gap - kLeseversatzMs,
+                 qPrintable(QString("copy %1 after %2 ms").arg(i).arg(seitErster)));
     }
-    const qint64 dauer = a.at((copies - 1) * f.size()).atMs - a.at(0).atMs;
-    QVERIFY2(dauer >= (copies - 1) * gap - kLeseversatzMs, qPrintable(QString("%1 copies in %2 ms").arg(copies).arg(dauer)));
 }
 
 void TestModus::padKeys() {

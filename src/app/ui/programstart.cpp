@@ -2,6 +2,7 @@
 
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
+#include "console/ui/unit_watcher.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/ui/mediaaudioplayer.h"
@@ -20,6 +21,8 @@ namespace {
 void installAudioPlayer() {
     AudioPlayers::setFactory([] {
         return std::make_unique<MediaAudioPlayer>([] {
+            if (frm_watcher)
+                frm_watcher->MusikUnhoerbarMelden();
             static bool gesagt = false;
             if (gesagt || !frm_log_file)
                 return;

@@ -24,9 +24,9 @@
 #include "platform/styletable.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -691,7 +691,8 @@ void Tfrm_main::pop_new_ignClick() {
 
 // One cue: the dialog asks for the offset only.
 void Tfrm_main::pop_new_ign_offset_angebenClick() {
-    const std::array<QWidget*, 3> anzahl{frm_newign->lbl_count, frm_newign->spin_cuecount, frm_newign->edit_cuecount};
+    const std::array<QWidget*, 3> anzahl{frm_newign->lbl_count, frm_newign->spin_cuecount,
+                                         frm_newign->edit_cuecount};
     for (QWidget* w : anzahl)
         w->hide();
     const NeueZuendungen neu = NeueZuendungenErfragen();

@@ -109,13 +109,12 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     iSendeartWechseln2->hide();
     bilderAnlegen();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             lbl_time_selbst, lbl_sendeart, lbl_time, lbl_letztes_signal, lbl_letztesSignalAnzeige,
+             lbl_time_selbst, lbl_sendeart, lbl_time, lTCM, lTCM_Zeit, lbl_letztes_signal, lbl_letztesSignalAnzeige,
              lbl_naechste_Zuendung, lbl_next_ignition, iStatus, grid_ShowAnsicht, bShowAktualisieren, cbScrollen,
              pWarnung, iSendeartWechseln1, iSendeartWechseln2, iSendeArtWechselnAnz})
         spalte->addWidget(w);
     steuerungAnlegen();
     spalte->addWidget(pShowSteuerung);
-    timecodeAnzeigeAnlegen(spalte);
 
     auto* mitte = new QVBoxLayout;
     seitenAnlegen();
@@ -129,6 +128,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     mitte->addWidget(lInfoName);
     mitte->addWidget(lInfoFunktion);
     mitte->addWidget(lTrackname);
+    musikAnzeigeAnlegen(mitte);
     mitte->addWidget(bSchliessen);
 
     QVBoxLayout* navigation = navigationAnlegen();
@@ -241,10 +241,11 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     pWarnung->setVisible(anzeige.pWarnung);
     iSendeartWechseln1->setVisible(anzeige.iSendeartWechseln1);
     iSendeartWechseln2->setVisible(anzeige.iSendeartWechseln2);
-    TimecodeAnzeigen();
     iSendeArtWechselnAnz->setVisible(anzeige.iSendeArtWechselnAnz);
     lbl_time->setText(anzeige.lbl_time);
     bShowAktualisieren->setEnabled(anzeige.bShowAktualisieren);
+    TimecodeAnzeigen();
+    MusikAnzeigen();
     steuerungZeigen();
 }
 

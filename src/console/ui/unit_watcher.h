@@ -5,8 +5,8 @@
 #include <QMargins>
 #include <QTimer>
 
-class QBoxLayout;
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -17,6 +17,7 @@ class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class BitBtn;
 class QTableView;
 class QTabWidget;
 class QTableWidget;
@@ -201,6 +202,8 @@ public:
     QLabel* lbl_time = nullptr;
     QLabel* iSendeArtWechselnAnz = nullptr;
     QPushButton* bShowAktualisieren = nullptr;
+    QLabel* lTCM = nullptr;
+    QLabel* lTCM_Zeit = nullptr;
     QLabel* lTrackname = nullptr;
     QWidget* pShowSteuerung = nullptr; // start, pause, resume and stop
     QLabel* lInfoName = nullptr;
@@ -243,10 +246,18 @@ public:
     // The battery pictures, in the order of the values 1..7 of BatterieAnzeige.
     QList<QLabel*> iBatterie;
     QTimer timerBatterie;
-    // The timecode caption and value, shown while the show follows a timecode.
-    QLabel* lTCM = nullptr;
-    QLabel* lTCM_Zeit = nullptr;
+    // The timecode caption and value and the send options' timecode labels.
     void TimecodeAnzeigen() override;
+
+    // The show's track (lTrackname, hint: the full path): load, removal and volume 0..10.
+    BitBtn* bTrackLaden = nullptr;
+    BitBtn* bTrackLoeschen = nullptr;
+    QSlider* tbShowtrackLautstaerkeRegler = nullptr; // objectName "tbShowtrackLautstaerke"
+    void bTrackLadenClick();
+    void bTrackLoeschenClick();
+    void tbShowtrackLautstaerkeChange(int position);
+    // No sound device plays the track: the track label's hint says so from now on.
+    void MusikUnhoerbarMelden();
 
 protected:
     TimecodeEingang timecodeEingang() const override;
@@ -264,7 +275,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void timecodeAnzeigeAnlegen(QBoxLayout* spalte);
+    void musikAnzeigeAnlegen(QBoxLayout* spalte);
+    void MusikAnzeigen();
+    void trackNameZeigen(const QString& text, const QString& hinweis);
+    bool trackUebernehmen(const QString& gewaehlt);
+    bool m_musikUnhoerbar = false;
     void seitenAnlegen();
     void sonarelSeiteAnlegen();
     void modusSeitenAnlegen();

@@ -36,6 +36,10 @@ void Tfrm_watcher::bilderAnlegen() {
     };
     lbl_sendeart = text("lbl_sendeart");
     lbl_time = text("lbl_time");
+    lTCM = text("lTCM");
+    lTCM_Zeit = text("lTCM_Zeit");
+    lTCM->hide();
+    lTCM_Zeit->hide();
     bShowAktualisieren = new QPushButton(this);
     bShowAktualisieren->setObjectName(QStringLiteral("bShowAktualisieren"));
     connect(bShowAktualisieren, &QPushButton::clicked, this, &Tfrm_watcher::bShowAktualisierenClick);

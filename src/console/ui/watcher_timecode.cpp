@@ -5,23 +5,9 @@
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_senden_optionen.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-
-void Tfrm_watcher::timecodeAnzeigeAnlegen(QBoxLayout* spalte) {
-    auto* zeile = new QHBoxLayout;
-    lTCM = new QLabel(QStringLiteral("TCM:"), this);
-    lTCM->setObjectName(QStringLiteral("lTCM"));
-    lTCM_Zeit = new QLabel(this);
-    lTCM_Zeit->setObjectName(QStringLiteral("lTCM_Zeit"));
-    zeile->addWidget(lTCM);
-    zeile->addWidget(lTCM_Zeit, 1);
-    spalte->addLayout(zeile);
-    lTCM->hide();
-    lTCM_Zeit->hide();
-}
 
 RunEngine::TimecodeEingang Tfrm_watcher::timecodeEingang() const {
     TimecodeEingang ein;

@@ -125,12 +125,10 @@ void Tfrm_watcher::oberflaeche_aufbauen() {
 void Tfrm_watcher::trackAnzeigen() {
     const QString datei = frm_main ? frm_main->mp3File : QString();
     if (datei.isEmpty()) {
-        lTrackname->setText(SprachtextHolen(QStringLiteral("kein_track_file")));
-        m_trackHinweis = lTrackname->text();
+        trackNameZeigen(SprachtextHolen(QStringLiteral("kein_track_file")), SprachtextHolen(QStringLiteral("kein_track_file")));
         dauer = 0;
     } else {
-        lTrackname->setText(QFileInfo(datei).fileName());
-        m_trackHinweis = datei;
+        trackNameZeigen(QFileInfo(datei).fileName(), datei);
         dauer = musik() ? double(musik()->lengthMs()) : 0;
     }
     if (frm_log_file)

@@ -261,9 +261,15 @@ void Tfrm_empfang::aufbauen() {
     popDeviceListSpeichern = eintrag(pop_devicelist, "popDeviceListSpeichern");
     popDeviceListLaden = eintrag(pop_devicelist, "popDeviceListLaden");
     popDeviceListLeer = eintrag(pop_devicelist, "popDeviceListLeer");
-    popDeviceProgrammieren = eintrag(pop_devices, "popDeviceProgrammieren");
+    pop_devicelist->insertSeparator(popDeviceListLeer);
+    popDeviceNeu = eintrag(pop_devices, "popDeviceNeu");
     popDeviceAendern = eintrag(pop_devices, "popDeviceAendern");
     popDeviceLoeschen = eintrag(pop_devices, "popDeviceLoeschen");
+    // Programming one device from here is kept out of the menu; the right press still sets
+    // whether it could run.
+    popDeviceProgrammieren = new QAction(QStringLiteral("popDeviceProgrammieren"), pop_devices);
+    popDeviceProgrammieren->setObjectName(QStringLiteral("popDeviceProgrammieren"));
+    geraetelisteMenuesVerbinden();
     aktionenAnlegen();
 
     // --- timers and signals ------------------------------------------------------------------
@@ -527,7 +533,8 @@ void Tfrm_empfang::FormularInitialisieren() {
                           {sbAbbruch, "sbAbbruch"},
                           {sbTestsignal, "sbTestsignal"}})
         w->setProperty("text", SprachtextHolen(QString::fromLatin1(key)));
-    for (QAction* a : {popDeviceListNeu, popDeviceListSpeichern, popDeviceListLaden, popDeviceProgrammieren})
+    for (QAction* a : {popDeviceListNeu, popDeviceListSpeichern, popDeviceListLaden, popDeviceProgrammieren,
+                       popDeviceNeu, popDeviceAendern, popDeviceLoeschen})
         a->setText(SprachtextHolen(a->objectName()));
     cbMitMessen->setChecked(true);
     sbGeraetAktualisieren->setText(QStringLiteral("Ω"));
@@ -584,8 +591,7 @@ void Tfrm_empfang::laufzeitTimerAnlegen() {
     connect(aktualisierungsTimer.get(), &QTimer::timeout, this, [this] { abfrage.aktualisierungsEvent(); });
     lTimerZustand->setText(QStringLiteral("Aus"));
     neu(renumbering_Timer, "renumbering_Timer", 3000);
-    connect(renumbering_Timer.get(), &QTimer::timeout, this,
-            [this] { nochNichtGebaut(QStringLiteral("renumberingEvent")); });
+    connect(renumbering_Timer.get(), &QTimer::timeout, this, &Tfrm_empfang::renumberingEvent);
 }
 
 void Tfrm_empfang::musikOeffnen() {
@@ -639,7 +645,7 @@ void Tfrm_empfang::Schliessen() {
         Sortierung(0);
     }
     // A list refused at opening is not written, and the records keep naming its file.
-    const bool speichern = frm_main && m_listeSpeicherbar;
+    const bool speichern = frm_main && m_listeSpeicherbar && beispiellisteSpeichernErlaubt();
     if (speichern)
         XML_SaveToFile(frm_main->device_filename);
     if (isUebersichtGross)

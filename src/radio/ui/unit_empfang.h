@@ -4,6 +4,7 @@
 #include "radio/geraeteuebersicht.h"
 #include "radio/timecode.h"
 #include "radio/modusschaltung.h"
+#include "radio/renumbering.h"
 
 #include <QDialog>
 #include <array>
@@ -32,6 +33,10 @@ int EmpfangSkalierung(int W, int H, int dpi, bool nachHoehe);
 // shows what they do, locks its controls while frames go out, and is the poll's display.
 class Tfrm_empfang : public QDialog, public Befehlssatz, public AbfrageAnzeige, public Empfangsverbindung {
     Q_OBJECT
+    // The device dialogs work on the list, its grid and its counts, as the window's own.
+    friend class Tfrm_device;
+    friend class TfrmRenumberDevices;
+
 public:
     explicit Tfrm_empfang(QWidget* parent = nullptr);
     ~Tfrm_empfang() override;
@@ -133,9 +138,35 @@ public:
     QAction* popDeviceListSpeichern = nullptr;
     QAction* popDeviceListLaden = nullptr;
     QAction* popDeviceListLeer = nullptr;
+    QAction* popDeviceNeu = nullptr;
     QAction* popDeviceProgrammieren = nullptr;
     QAction* popDeviceAendern = nullptr;
     QAction* popDeviceLoeschen = nullptr;
+
+    // --- the device list's popups and dialogs ------------------------------------------------
+    // Opens pop_devicelist at the pointer, 5 px right and 10 px up.
+    void bDeviceListClick();
+    void popDeviceListNeuClick();
+    void popDeviceListSpeichernClick();
+    // Save under a chosen name, as asked after a renumbering (no extension added).
+    void bDeviceSpeichernClick();
+    void popDeviceListLadenClick();
+    void popDeviceListLeerClick();
+    void popDeviceNeuClick();
+    void popDeviceAendernClick();
+    void popDeviceLoeschenClick();
+    void popDeviceProgrammierenClick();
+    // Every slot empty.
+    void GeraetelisteLeeren();
+    bool newDevice = false;               // the device dialog creates (true) or changes
+    bool geraeteliste_uebernommen = false; // the preview was taken over
+
+    // --- renumbering by a transmitter ----------------------------------------------------------
+    // The receivers heard renumbered, waiting for the preview.
+    RenumberListe helpDevices;
+    void Renumbering_All(const TBefehl& befehl) override;
+    // 3 s after the last renumber frame: the preview, then the save question.
+    void renumberingEvent();
 
     // The actions and their shortcuts (alAction).
     QAction* aArmed = nullptr;
@@ -175,6 +206,9 @@ public:
     int skalierung = 100; // per cent, set by MaximizeAndScale
     // The show's music track, open while the window shows; none when it could not be opened.
     AudioPlayer* fMainStream = nullptr;
+    // Opens the track the show records (releasing the last one); fMainStream stays empty
+    // when there is none or it cannot be opened.
+    void musikOeffnen();
 
     // --- the timecode module on a port of its own (9600 8N1, RTS off) --------------------
     std::unique_ptr<ComPort> ComTimecode;
@@ -326,7 +360,6 @@ private:
     void aktionenAnlegen();
     QList<QWidget*> gesperrteSteuerelemente() const;
     void laufzeitTimerAnlegen();
-    void musikOeffnen();
     bool navigationsbildEreignis(QLabel* bild, QEvent* event);
 
     GeraeteGitterModell* m_gitter = nullptr;
@@ -334,6 +367,15 @@ private:
     // write the list in use: only one read as a device list, saved, or the example list.
     QString m_zwischenDatei;
     bool m_listeSpeicherbar = false;
+    // The save question of a renumbering is open; a timer firing meanwhile asks nothing more.
+    bool m_renumberingFrage = false;
+    void geraetelisteMenuesVerbinden();
+    void renumberingSpeichernFragen();
+    // The save dialog; ".rgl" goes after a name that lacks it when endungAnfuegen.
+    void speichernUnter(bool endungAnfuegen);
+    // Closing: the example list may go to "Geräte.rgl" only when the operator agrees to
+    // replace the file that is there.
+    bool beispiellisteSpeichernErlaubt();
     std::unique_ptr<AudioPlayer> m_musik; // made once; each opening releases the last track
     QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };

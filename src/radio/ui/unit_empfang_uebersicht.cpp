@@ -59,8 +59,6 @@ void Tfrm_empfang::Sortierung(int kriterium) {
     Geraetenummer_aktualisieren();
 }
 
-void Tfrm_empfang::Geraetenummer_aktualisieren() { nochNichtGebaut(QStringLiteral("Geraetenummer_aktualisieren")); }
-
 void Tfrm_empfang::geraeteZahlenAufbauen() {
     auto* zeile = new QHBoxLayout(pGeraeteZahlen);
     zeile->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,189 @@
+#include "app/language.h"
+#include "app/ui/unit_main.h"
+#include "app/ui/windowset.h"
+#include "console/ui/unit_senderoptionen.h"
+#include "platform/inifile.h"
+#include "platform/screen.h"
+#include "platform/ui/bitbtn.h"
+#include "radio/ui/unit_empfang.h"
+#include "support/scripteddialogs.h"
+#include "support/tempprogramfolder.h"
+#include "support/transmittersimulator.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using Sim = TransmitterSimulator;
+const QByteArray kAnfrage = Sim::bytes({200, 1, 0, 201});
+
+void klick(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+void tippen(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+} // namespace
+
+// The transmitter settings window against the simulated transmitter on its own port.
+class TestSenderoptionen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void answerIsShown();
+    void settingsSent_data();
+    void settingsSent();
+    void keyIsFollowedByRequest();
+    void radioPortOpenLeavesItAlone();
+    void portThatDoesNotOpen();
+
+private:
+    std::unique_ptr<TempProgramFolder> dir;
+    std::unique_ptr<Sim> sim;
+    std::unique_ptr<WindowSet> windows;
+    Tfrm_senderoptionen* w = nullptr;
+    // Opens the window and waits for the transmitter's first answer.
+    void oeffnen();
+};
+
+void TestSenderoptionen::init() {
+    Screen::setPrimarySize({1920, 1080});
+    dir = std::make_unique<TempProgramFolder>();
+    sim = std::make_unique<Sim>();
+    QVERIFY(sim->isValid());
+    sim->setInformation(Sim::bytes({0, 50, 7, 5, 3}));
+    IniFile(dir->file("velmora.ini")).writeString("ComPorts", "1", sim->portPath());
+    windows = std::make_unique<WindowSet>();
+    QVERIFY(SprachdateiLaden("english"));
+    Dialogs::script();
+    frm_main->receiver_port = 1;
+    w = frm_senderoptionen;
+}
+
+void TestSenderoptionen::cleanup() {
+    w = nullptr;
+    windows.reset();
+    sim.reset();
+    dir.reset();
+}
+
+void TestSenderoptionen::oeffnen() {
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->lStatusLog->text(), QString("Offen"));
+    QTRY_COMPARE(w->eSys->text(), QString("50"));
+    QCOMPARE(sim->received(), kAnfrage);
+    sim->clearReceived();
+}
+
+// The answer 0 50 7 5 3 to the request on opening: address, key, frequency and power + 1;
+// the first answer hides the send buttons, typing shows one, sending hides it again.
+void TestSenderoptionen::answerIsShown() {
+    oeffnen();
+    QCOMPARE(w->eSecKey->text(), QString("7"));
+    QCOMPARE(w->eFreg->text(), QString("5"));
+    QCOMPARE(w->ePower->text(), QString("4"));
+    QCOMPARE(sim->informationRequests(), 1);
+    for (BitBtn* b : {w->bSecKey, w->bFreg, w->bPower})
+        QVERIFY(b->isHidden());
+    QCOMPARE(w->bSchließen->text(), SprachtextHolen("bSchließen"));
+
+    tippen(w->eFreg, "9");
+    QVERIFY(w->bFreg->isVisible());
+    QVERIFY(w->bPower->isHidden());
+    klick(w->bFreg);
+    QVERIFY(w->bFreg->isHidden());
+    QTRY_COMPARE(sim->received(), Sim::bytes({200, 3, 9, 212}));
+    QVERIFY(Dialogs::shownTexts().isEmpty());
+
+    klick(w->bSchließen);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->ApdComPort->isOpen());
+}
+
+void TestSenderoptionen::settingsSent_data() {
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("frequency 5") << "eFreg" << "5" << Sim::bytes({200, 3, 5, 208});
+    QTest::newRow("power 11") << "ePower" << "11" << Sim::bytes({200, 4, 10, 214});
+    QTest::newRow("power 1") << "ePower" << "1" << Sim::bytes({200, 4, 0, 204});
+    // A frequency of 300 would travel as its low byte 44: refused.
+    QTest::newRow("frequency 300") << "eFreg" << "300" << QByteArray();
+    QTest::newRow("power 0") << "ePower" << "0" << QByteArray();
+    QTest::newRow("key 256") << "eSecKey" << "256" << QByteArray();
+    QTest::newRow("no number") << "eFreg" << "x1" << QByteArray();
+}
+
+void TestSenderoptionen::settingsSent() {
+    QFETCH(QString, feld);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    oeffnen();
+    auto* edit = w->findChild<QLineEdit*>(feld);
+    QVERIFY(edit);
+    BitBtn* knopf = edit == w->eFreg ? w->bFreg : edit == w->ePower ? w->bPower : w->bSecKey;
+    tippen(edit, text);
+    klick(knopf);
+    QVERIFY(knopf->isHidden());
+    if (bytes.isEmpty()) {
+        QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("msg_sendereinstellung_ungueltig")});
+        // Nothing left: the next good setting is the first bytes the transmitter hears.
+        tippen(w->eFreg, "3");
+        klick(w->bFreg);
+        QTRY_COMPARE(sim->received(), Sim::bytes({200, 3, 3, 206}));
+        return;
+    }
+    QTRY_COMPARE(sim->received(), bytes);
+    QVERIFY(Dialogs::shownTexts().isEmpty());
+}
+
+// A new key 60 goes out as 200 2 60 6 (the sum wraps), and at least 100 ms later the
+// information is asked for again; its answer is shown.
+void TestSenderoptionen::keyIsFollowedByRequest() {
+    oeffnen();
+    sim->setInformation(Sim::bytes({1, 44, 60, 5, 3}));
+    tippen(w->eSecKey, "60");
+    klick(w->bSecKey);
+    QTRY_COMPARE(sim->received(), Sim::bytes({200, 2, 60, 6}) + kAnfrage);
+    const auto a = sim->arrivals();
+    // The request leaves after a busy wait of 100 ms that begins once the key has left; the
+    // simulator may read the key a little late, never the request early.
+    QVERIFY2(a.at(4).atUs - a.at(3).atUs >= 95'000, qPrintable(QString::number(a.at(4).atUs - a.at(3).atUs)));
+    QTRY_COMPARE(w->eSys->text(), QString("300"));
+    QCOMPARE(w->eSecKey->text(), QString("60"));
+    // Not the first answer: the buttons stay as they are.
+    QVERIFY(w->bSecKey->isHidden());
+}
+
+void TestSenderoptionen::radioPortOpenLeavesItAlone() {
+    frm_empfang->ApdComPort->setComNumber(1);
+    QVERIFY(frm_empfang->ApdComPort->open());
+    w->show();
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("receiver_schließen")});
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(frm_empfang->ApdComPort->isOpen());
+    QVERIFY(!w->ApdComPort->isOpen());
+    QCOMPARE(sim->received(), QByteArray());
+}
+
+void TestSenderoptionen::portThatDoesNotOpen() {
+    frm_main->receiver_port = 7; // no device recorded for it
+    w->show();
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("connection_error")});
+    QCOMPARE(w->lStatusLog->text(), SprachtextHolen("connection_error"));
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(w->ApdComPort->comNumber(), 0);
+    QCOMPARE(sim->received(), QByteArray());
+}
+
+QTEST_MAIN(TestSenderoptionen)
+#include "tst_senderoptionen_gui.moc"
