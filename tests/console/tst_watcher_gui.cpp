@@ -413,6 +413,15 @@ private slots:
         QVERIFY(bild("iShowStart_aktiv")->isVisible());
     }
 
+    void statePictureOpensThePinPad() {
+        Tfrm_watcher* w = frm_watcher;
+        w->show();
+        QString modal;
+        whenModal([&](QDialog* d) { modal = d->objectName(); });
+        QTest::mouseClick(w->iStatus, Qt::LeftButton);
+        QCOMPARE(modal, "frm_passworteingabe");
+    }
+
     void navigation_data() {
         QTest::addColumn<QString>("bild");
         QTest::addColumn<QString>("fenster");
@@ -449,6 +458,30 @@ private slots:
                     sichtbar = t->isVisible();
             QVERIFY(sichtbar);
         }
+    }
+
+    void fireKeyRepairedWithTheBattery() {
+        Tfrm_watcher* w = frm_watcher;
+        // The fire key's pictures come with the reserve page; stand-ins where it has none yet.
+        QHash<QString, QWidget*> bild;
+        for (const char* name : {"iFireOff", "iFireOn", "iSaveOff", "iSaveOn"}) {
+            QWidget* b = w->findChild<QWidget*>(name);
+            if (!b) {
+                b = new QLabel(w);
+                b->setObjectName(name);
+            }
+            bild[name] = b;
+        }
+        w->show();
+        bild["iFireOff"]->show();
+        bild["iSaveOff"]->show();
+        bild["iFireOn"]->hide();
+        bild["iSaveOn"]->hide();
+        QTRY_COMPARE(w->timerBatterie.interval(), 300000);
+        QVERIFY(bild["iFireOff"]->isVisible());
+        QVERIFY(bild["iSaveOn"]->isVisible());
+        QVERIFY(bild["iFireOn"]->isHidden());
+        QVERIFY(bild["iSaveOff"]->isHidden());
     }
 
     void batteryPictures_data() {
