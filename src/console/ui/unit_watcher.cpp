@@ -209,9 +209,6 @@ void Tfrm_watcher::ReservetabAktivieren() { nochNichtGebaut(QStringLiteral("Tfrm
 
 void Tfrm_watcher::KonsoleSicherSchalten() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.KonsoleSicherSchalten")); }
 
-void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
-    nochNichtGebaut("Tfrm_watcher.TimecodeZeileWaehlen(" + QString::number(t) + ")");
-}
 
 void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     if (!frm_empfang)
