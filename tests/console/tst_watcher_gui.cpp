@@ -274,6 +274,23 @@ private slots:
         QCOMPARE(w->seqEndzeile, 2);
     }
 
+    void timecodeSelectsTheFirstRowNotBefore_data() {
+        QTest::addColumn<int>("t");
+        QTest::addColumn<int>("zeile");
+        QTest::newRow("before the show") << -500 << 1;
+        QTest::newRow("at a cue") << 2000 << 2;
+        QTest::newRow("between cues") << 2500 << 3;
+        QTest::newRow("past the last cue") << 9000 << 3;
+    }
+    void timecodeSelectsTheFirstRowNotBefore() {
+        QFETCH(int, t);
+        QFETCH(int, zeile);
+        showTabelle(3);
+        frm_watcher->show();
+        frm_watcher->TimecodeZeileWaehlen(t);
+        QCOMPARE(frm_watcher->grid_Show.selectedRow, zeile);
+    }
+
     void runningRowsAreColoured() {
         Tfrm_watcher* w = frm_watcher;
         showTabelle(8);

@@ -200,9 +200,6 @@ Tfrm_watcher::~Tfrm_watcher() {
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
 
-void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
-    nochNichtGebaut("Tfrm_watcher.TimecodeZeileWaehlen(" + QString::number(t) + ")");
-}
 
 void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     if (!frm_empfang)
