@@ -40,6 +40,8 @@ private slots:
     void fireKeyInTestState();
     void doubleClickSetting();
     void groupPairShowsTheLastFired();
+    void receiversMarkedOnlyWhenHeard_data();
+    void receiversMarkedOnlyWhenHeard();
     void drawing();
     void drawingErrorIsShown();
     void sequenceRunAndAbort();
@@ -49,6 +51,8 @@ private slots:
     void tableOptionAndEdges();
     void startAtARow();
     void testSignal();
+    void timecodeSelectsItsRow_data();
+    void timecodeSelectsItsRow();
 
 private:
     ProgramWindows windows;
@@ -274,6 +278,31 @@ void TestWatcherReserveGui::groupPairShowsTheLastFired() {
     QCOMPARE(frames().size(), 4);
 }
 
+void TestWatcherReserveGui::receiversMarkedOnlyWhenHeard_data() {
+    QTest::addColumn<bool>("schreibtFehl");
+    QTest::newRow("frames sent") << false;
+    QTest::newRow("port fails") << true;
+}
+
+void TestWatcherReserveGui::receiversMarkedOnlyWhenHeard() {
+    QFETCH(bool, schreibtFehl);
+    TGeraet& g = frm_empfang->geraeteliste.geraet(0, 0);
+    g.FId = "7";
+    g.FGeraete_Nummer = 7;
+    g.FSicherheitsgruppe = 'B';
+    g.FAktiv = true;
+    g.FZustand = 2;
+    eintrag(3).EFunktion = 4;
+    eintrag(3).EDeactGruppe = "B";
+    feuerTaste();
+    port->failWrite = schreibtFehl;
+    druck(3);
+    QCOMPARE(g.FZustand, schreibtFehl ? 2 : 6);
+    QCOMPARE(eintrag(3).EAnzAbschuss, schreibtFehl ? 0 : 1);
+    // The operator is told what the group was meant to do either way.
+    QCOMPARE(w->lInfoFunktion->text(), SprachtextHolen("info_deaktivieren_text") + " B");
+}
+
 void TestWatcherReserveGui::drawing() {
     TReservekanal& seq = eintrag(1);
     seq.EFunktion = 2;
@@ -424,6 +453,21 @@ void TestWatcherReserveGui::startAtARow() {
 void TestWatcherReserveGui::testSignal() {
     QTest::mouseClick(w->sbTestsignal, Qt::LeftButton);
     QCOMPARE(frames(), kAbbruch);
+}
+
+void TestWatcherReserveGui::timecodeSelectsItsRow_data() {
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("zeile");
+    QTest::newRow("before the first") << 0 << 1;
+    QTest::newRow("at a cue") << 77340 << 2;
+    QTest::newRow("between") << 77341 << 3;
+    QTest::newRow("past the last") << 100000 << 3;
+}
+
+void TestWatcherReserveGui::timecodeSelectsItsRow() {
+    QFETCH(int, t);
+    w->TimecodeZeileWaehlen(t);
+    QTEST(w->grid_Show.selectedRow, "zeile");
 }
 
 QTEST_MAIN(TestWatcherReserveGui)

@@ -179,12 +179,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
 // The grid reads the engine's table, which goes before the window's widgets do.
 Tfrm_watcher::~Tfrm_watcher() { delete grid_ShowAnsicht; }
 
-
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
-
-void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
-    nochNichtGebaut("Tfrm_watcher.TimecodeZeileWaehlen(" + QString::number(t) + ")");
-}
 
 void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     if (!frm_empfang)

@@ -49,7 +49,7 @@ public:
     void KonsoleSicherSchalten();
 
     // Timecode following switched on at show time t: the first console row not before t is
-    // selected, within the table. Built with the console table.
+    // selected, within the table.
     void TimecodeZeileWaehlen(int t);
 
     int watcherReserveIndex = 0;
