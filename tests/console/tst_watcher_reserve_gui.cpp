@@ -334,6 +334,9 @@ void TestWatcherReserveGui::drawing() {
     QCOMPARE(w->lbAnzahlSequenzen->text(), SprachtextHolen("anzahl_sequenzen") + ": 1");
     QCOMPARE(w->lbAnzahlShortcuts->text(), SprachtextHolen("anzahl_shortcuts") + ": 1");
     QVERIFY(!w->iButton[0]->pixmap().isNull());
+    // Scaled once with the window, however deep the label sits.
+    QCOMPARE(w->lbBeschreibung[0]->font().pointSizeF(), w->font().pointSizeF());
+    QVERIFY(w->lbName[0]->font().pointSizeF() > w->font().pointSizeF());
     seite(5);
     QCOMPARE(w->lbName[0]->text(), QString("Gr. 11"));
     QCOMPARE(w->lbName[19]->text(), QString("Gr. 20"));
