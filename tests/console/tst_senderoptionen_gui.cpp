@@ -39,6 +39,7 @@ private slots:
     void init();
     void cleanup();
     void answerIsShown();
+    void placeIsKept();
     void settingsSent_data();
     void settingsSent();
     void keyIsFollowedByRequest();
@@ -60,7 +61,10 @@ void TestSenderoptionen::init() {
     sim = std::make_unique<Sim>();
     QVERIFY(sim->isValid());
     sim->setInformation(Sim::bytes({0, 50, 7, 5, 3}));
-    IniFile(dir->file("velmora.ini")).writeString("ComPorts", "1", sim->portPath());
+    IniFile ini(dir->file("velmora.ini"));
+    ini.writeString("ComPorts", "1", sim->portPath());
+    ini.writeInteger("window_position", "windowX_senderoptionen", 120);
+    ini.writeInteger("window_position", "windowY_senderoptionen", 300);
     windows = std::make_unique<WindowSet>();
     QVERIFY(SprachdateiLaden("english"));
     Dialogs::script();
@@ -107,6 +111,16 @@ void TestSenderoptionen::answerIsShown() {
     klick(w->bSchließen);
     QVERIFY(!w->isVisible());
     QVERIFY(!w->ApdComPort->isOpen());
+}
+
+// The stored place: windowX is the top edge, windowY the left; closing stores the place.
+void TestSenderoptionen::placeIsKept() {
+    QCOMPARE(w->pos(), QPoint(300, 120));
+    oeffnen();
+    w->move(410, 95);
+    klick(w->bSchließen);
+    QCOMPARE(frm_main->windowX_senderoptionen, 95);
+    QCOMPARE(frm_main->windowY_senderoptionen, 410);
 }
 
 void TestSenderoptionen::settingsSent_data() {

@@ -140,6 +140,8 @@ void TestTransmitterCloneGui::portWaehlen() {
     QCOMPARE(w->btn_ComPort->text(), "COM" + QString::number(nummer));
     QVERIFY(w->btn_Start->isEnabled());
     QVERIFY(w->cp_Port->isOpen());
+    QCOMPARE(frm_main->comport_nr, nummer);
+    QCOMPARE(IniFile(program.folder().file("velmora.ini")).readInteger("com", "port", -1), nummer);
 }
 
 void TestTransmitterCloneGui::openedFromTheMenuHidingTheMainWindow() {
@@ -170,6 +172,15 @@ void TestTransmitterCloneGui::openedFromTheMenuHidingTheMainWindow() {
     QCOMPARE(text(w->sg_Boxes, 2, 2), QString("ERROR"));
     QCOMPARE(text(w->sg_Boxes, 3, 1), QString());
 
+    portWaehlen();
+    // No port chosen: "NO COM", nothing to start, and none recorded.
+    ComPort::setChooser([] { return QString(); });
+    klick(w->btn_ComPort);
+    QCOMPARE(w->btn_ComPort->text(), QString("NO COM"));
+    QVERIFY(!w->btn_Start->isEnabled());
+    QCOMPARE(IniFile(program.folder().file("velmora.ini")).readInteger("com", "port", -1), 0);
+    QVERIFY(Dialogs::shownTexts().isEmpty());
+    ComPort::setChooser([this] { return sim->portPath(); });
     portWaehlen();
     klick(w->btn_Close);
     QVERIFY(!w->isVisible());

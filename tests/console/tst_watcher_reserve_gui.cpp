@@ -1,6 +1,7 @@
 // The console's reserve and group pages and its table, pressed with the mouse as the operator
 // does; the frames are read where they leave, on the receiver window's port.
 #include "app/language.h"
+#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "app/showtable.h"
 #include "app/zeittexte.h"
