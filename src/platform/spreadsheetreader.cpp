@@ -1,9 +1,12 @@
 #include "platform/spreadsheetreader.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDate>
 #include <QFile>
-#include <QtEndian>
 #include <QFileInfo>
+#include <QProcess>
+#include <QtEndian>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTime>
@@ -162,7 +165,7 @@ bool directoryHoldsTogether(const QByteArray& f) {
     return true;
 }
 
-Result readXls(const QString& path) {
+Result readXlsHere(const QString& path) {
     Result r;
     {
         QFile file(path);
@@ -403,6 +406,50 @@ bool firstSheetPart(XlsxPackage& package, QString& part, QString& error) {
     return true;
 }
 
+} // namespace
+
+Result readXlsInThisProcess(const QString& path) {
+    return readXlsHere(path);
+}
+
+namespace {
+
+// The reader of ".xls" workbooks runs as a process of its own: libfreexl reads a damaged
+// workbook past its buffers, and there that costs the reader, never the open show.
+QString xlsReaderPath() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/quarnel-xls-reader");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStringLiteral(QUARNEL_XLS_READER_BUILT); // the build tree's, for the tests
+}
+
+Result readXls(const QString& path) {
+    Result r;
+    const QString damaged = QStringLiteral("the workbook is damaged (its reader stopped)");
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.start(xlsReaderPath(), {path});
+    if (!reader.waitForStarted()) {
+        r.error = QStringLiteral("the reader of .xls workbooks cannot be started: ") + reader.errorString();
+        return r;
+    }
+    if (!reader.waitForFinished(kXlsReaderTimeoutMs)) {
+        reader.kill();
+        reader.waitForFinished();
+        r.error = damaged;
+        return r;
+    }
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        r.error = damaged;
+        return r;
+    }
+    if (!readResult(reader.readAllStandardOutput(), r)) {
+        r = Result{};
+        r.error = damaged;
+    }
+    return r;
+}
+
 Result readXlsx(const QString& path) {
     Result r;
     XlsxPackage package(path);
@@ -501,6 +548,30 @@ QString numberText(double value) {
     if (e >= 0)
         t = t.left(e) + u'E' + QString::number(t.mid(e + 1).toInt());
     return t.replace(u'.', u',');
+}
+
+namespace {
+constexpr quint32 kResultMagic = 0x51584C53; // "QXLS"
+} // namespace
+
+QByteArray resultBytes(const Result& result) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kResultMagic << result.ok << result.error << result.rows;
+    return bytes;
+}
+
+bool readResult(const QByteArray& bytes, Result& result) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    Result r;
+    in >> magic >> r.ok >> r.error >> r.rows;
+    if (in.status() != QDataStream::Ok || magic != kResultMagic || !in.atEnd())
+        return false;
+    result = std::move(r);
+    return true;
 }
 
 Result read(const QString& path) {

@@ -26,6 +26,17 @@ struct Result {
 
 Result read(const QString& path);
 
+// ".xls" workbooks are read by a process of its own ("quarnel-xls-reader" beside the
+// program), so a damaged workbook that makes libfreexl read past its buffers costs that
+// process alone. A reader that runs longer than this is stopped.
+constexpr int kXlsReaderTimeoutMs = 60000;
+// The reader process's work: the workbook read in the calling process.
+Result readXlsInThisProcess(const QString& path);
+// A result as the reader process hands it over, and taken back; false for bytes that are
+// not such a result.
+QByteArray resultBytes(const Result& result);
+bool readResult(const QByteArray& bytes, Result& result);
+
 // A number as text: 15 significant digits, "," as decimal separator.
 QString numberText(double value);
 

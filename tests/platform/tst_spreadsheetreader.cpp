@@ -19,6 +19,7 @@ private slots:
     void usedRangeIsTheBoxOfNonEmptyCells();
     void refused_data();
     void refused();
+    void readerResultTravelsWhole();
     void numberTexts_data();
     void numberTexts();
 };
@@ -93,6 +94,8 @@ void TestSpreadsheetReader::refused_data() {
     QTest::newRow("directory entry longer than a name") << fixture("long-directory-name.xls") << QByteArray()
                                                         << "directory";
     QTest::newRow("directory outside the file") << fixture("directory-outside.xls") << QByteArray() << "directory";
+    // The library reads past a string of this one; its reader process fails or refuses it.
+    QTest::newRow("string past its record") << fixture("string-past-its-record.xls") << QByteArray() << "damaged";
     QTest::newRow("too many rows") << fixture("too-many-rows.xlsx") << QByteArray() << "100000";
     QTest::newRow("inflates too far") << fixture("inflates-too-far.xlsx") << QByteArray() << "64 MiB";
 }
@@ -111,6 +114,22 @@ void TestSpreadsheetReader::refused() {
     QVERIFY(!r.error.isEmpty());
     QVERIFY2(r.error.contains(reason), qPrintable(r.error));
     QVERIFY(r.rows.isEmpty());
+}
+
+void TestSpreadsheetReader::readerResultTravelsWhole() {
+    SpreadsheetReader::Result sent;
+    sent.ok = true;
+    sent.rows = {{"Box", "Zeit"}, {"1/1", ""}};
+    const QByteArray bytes = SpreadsheetReader::resultBytes(sent);
+    SpreadsheetReader::Result got;
+    QVERIFY(SpreadsheetReader::readResult(bytes, got));
+    QVERIFY(got.ok);
+    QCOMPARE(got.rows, sent.rows);
+    // Cut short or followed by more, it is no result.
+    QVERIFY(!SpreadsheetReader::readResult(bytes.chopped(3), got));
+    QVERIFY(!SpreadsheetReader::readResult(bytes + "x", got));
+    QVERIFY(!SpreadsheetReader::readResult("garbage", got));
+    QCOMPARE(got.rows, sent.rows);
 }
 
 void TestSpreadsheetReader::numberTexts_data() {

@@ -87,6 +87,7 @@ public:
     void show_timer_tabelleTimer() override;
     void show_timer_timeoutTimer() override;
     void timerBatterieTimer();
+    void FeuertasteReparieren();
 
     // --- navigation column -----------------------------------------------------------------
     // Each picture brings a window to the front on release; its twin is the pressed look.
