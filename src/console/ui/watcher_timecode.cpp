@@ -36,12 +36,3 @@ void Tfrm_watcher::TimecodeAnzeigen() {
             o->lShowzeit->setText(sendeoptionen.lShowzeit);
     }
 }
-
-void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
-    // The first cue not before t; past the last cue the last one.
-    const int letzte = qMax(grid_Show.rowCount() - 2, 1);
-    int zeile = 1;
-    while (zeile < letzte && zeitVon(zeile) < t)
-        ++zeile;
-    grid_Show.selectedRow = zeile;
-}
