@@ -127,14 +127,21 @@ void TestSenderoptionen::settingsSent_data() {
     QTest::addColumn<QString>("feld");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("frequency 5") << "eFreg" << "5" << Sim::bytes({200, 3, 5, 208});
-    QTest::newRow("power 11") << "ePower" << "11" << Sim::bytes({200, 4, 10, 214});
-    QTest::newRow("power 1") << "ePower" << "1" << Sim::bytes({200, 4, 0, 204});
+    QTest::newRow("frequency 5") << "eFreg"
+                                 << "5" << Sim::bytes({200, 3, 5, 208});
+    QTest::newRow("power 11") << "ePower"
+                              << "11" << Sim::bytes({200, 4, 10, 214});
+    QTest::newRow("power 1") << "ePower"
+                             << "1" << Sim::bytes({200, 4, 0, 204});
     // A frequency of 300 would travel as its low byte 44: refused.
-    QTest::newRow("frequency 300") << "eFreg" << "300" << QByteArray();
-    QTest::newRow("power 0") << "ePower" << "0" << QByteArray();
-    QTest::newRow("key 256") << "eSecKey" << "256" << QByteArray();
-    QTest::newRow("no number") << "eFreg" << "x1" << QByteArray();
+    QTest::newRow("frequency 300") << "eFreg"
+                                   << "300" << QByteArray();
+    QTest::newRow("power 0") << "ePower"
+                             << "0" << QByteArray();
+    QTest::newRow("key 256") << "eSecKey"
+                             << "256" << QByteArray();
+    QTest::newRow("no number") << "eFreg"
+                               << "x1" << QByteArray();
 }
 
 void TestSenderoptionen::settingsSent() {

@@ -163,7 +163,8 @@ void TestTransmitterCloneGui::openedFromTheMenuHidingTheMainWindow() {
     // Captions, three entries, the empty row; "ERROR" for a type outside the table.
     w->setting().boxes[2].DType = 30;
     w->UpdateView();
-    QAbstractItemModelTester tester(w->sg_Boxes->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(w->sg_Boxes->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(w->sg_Boxes->model()->rowCount(), 4);
     QCOMPARE(w->sg_Boxes->model()->headerData(1, Qt::Horizontal).toString(), SprachtextHolen("Box_ID"));
     QCOMPARE(text(w->sg_Boxes, 0, 1), QString("150020"));
@@ -197,10 +198,14 @@ void TestTransmitterCloneGui::power_data() {
     QTest::addColumn<QString>("getippt");
     QTest::addColumn<QString>("gezeigt");
     QTest::addColumn<int>("byte");
-    QTest::newRow("5") << "5" << "5" << 53;
-    QTest::newRow("0") << "0" << "1" << 49;
-    QTest::newRow("cleared") << "" << "1" << 49;
-    QTest::newRow("not a number") << "x" << "1" << 49;
+    QTest::newRow("5") << "5"
+                       << "5" << 53;
+    QTest::newRow("0") << "0"
+                       << "1" << 49;
+    QTest::newRow("cleared") << ""
+                             << "1" << 49;
+    QTest::newRow("not a number") << "x"
+                                  << "1" << 49;
 }
 
 void TestTransmitterCloneGui::power() {
@@ -219,7 +224,8 @@ void TestTransmitterCloneGui::settingButtons_data() {
     QTest::addColumn<QStringList>("texte"); // before, after one click, after two
     // The sample holds byte n = n: 2, 3, 10, 12 and 15 are not 0 and not 1.
     QTest::newRow("PC mode") << "btn_PCMode" << 2 << QStringList{"BOX/CH", "TIMECODE", "BOX/CH"};
-    QTest::newRow("auto mode") << "btn_AutoMode" << 3 << QStringList{"Step by Step", "Automatic", "Step by Step"};
+    QTest::newRow("auto mode") << "btn_AutoMode" << 3
+                               << QStringList{"Step by Step", "Automatic", "Step by Step"};
     QTest::newRow("time skip") << "btn_TimeSkip" << 10 << QStringList{"Off", "On", "Off"};
     QTest::newRow("show system") << "btn_ShowSys" << 12 << QStringList{"Off", "On", "Off"};
     // 15 + 1 is even: the first click leaves it off.
@@ -290,7 +296,8 @@ void TestTransmitterCloneGui::rowMovedByMouse() {
     const QPoint von(kopf->width() / 2, kopf->sectionViewportPosition(0) + kopf->sectionSize(0) / 2);
     const QPoint nach(kopf->width() / 2, kopf->sectionViewportPosition(3) + kopf->sectionSize(3) / 2);
     QTest::mousePress(kopf->viewport(), Qt::LeftButton, {}, von);
-    QMouseEvent zug(QEvent::MouseMove, nach, kopf->viewport()->mapToGlobal(nach), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent zug(QEvent::MouseMove, nach, kopf->viewport()->mapToGlobal(nach), Qt::NoButton,
+                    Qt::LeftButton, {});
     QApplication::sendEvent(kopf->viewport(), &zug);
     QTest::mouseRelease(kopf->viewport(), Qt::LeftButton, {}, nach);
     QCOMPARE(w->setting().boxes.size(), 3);
@@ -309,7 +316,8 @@ void TestTransmitterCloneGui::wheelMovesSelection() {
     auto drehen = [this](int delta) {
         QWidget* ziel = w->sg_Boxes->viewport();
         const QPoint at(10, 10);
-        QWheelEvent rad(at, ziel->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent rad(at, ziel->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                        false);
         QApplication::sendEvent(ziel, &rad);
     };
     drehen(-120);
@@ -334,8 +342,9 @@ void TestTransmitterCloneGui::sendThroughPort() {
     klick(w->btn_Start);
     QTRY_COMPARE(w->lbl_Status->text(), QString("... Done ..."));
     QCOMPARE(sim->simulator().baudRate(), 1200);
-    QCOMPARE(sim->bloecke(), (QList<QByteArray>{startBlock() + byteSettingsBlock(s), byteSettingsBlock(s),
-                                                intSettingsBlock(s), boxesBlock(s, false), resChannelsBlock(s)}));
+    QCOMPARE(sim->bloecke(),
+             (QList<QByteArray>{startBlock() + byteSettingsBlock(s), byteSettingsBlock(s),
+                                intSettingsBlock(s), boxesBlock(s, false), resChannelsBlock(s)}));
     QCOMPARE(sim->bloecke()[2], hex("00 00 02 00 03 00 A0 86 01 00 2C"));
     QVERIFY(!w->btn_LoadSettings->isEnabled());
     QVERIFY(!w->sg_Boxes->isEnabled());
@@ -368,8 +377,8 @@ void TestTransmitterCloneGui::repeatsAreCapped() {
 
 void TestTransmitterCloneGui::receive_data() {
     const TransmitterSetting s = beispiel(3, 40);
-    const QList<QByteArray> gut{startBlock() + byteSettingsBlock(s), intSettingsBlock(s), boxesBlock(s, false),
-                                resChannelsBlock(s)};
+    const QList<QByteArray> gut{startBlock() + byteSettingsBlock(s), intSettingsBlock(s),
+                                boxesBlock(s, false), resChannelsBlock(s)};
     const QList<QByteArray> wiederholt{byteSettingsBlock(s), intSettingsBlock(s), boxesBlock(s, false),
                                        resChannelsBlock(s)};
     QTest::addColumn<QList<QByteArray>>("erste");

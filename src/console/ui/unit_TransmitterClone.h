@@ -121,7 +121,8 @@ private:
     // that cannot be written or read is said. laden is false when no file was read.
     void speichern(const char* titel, const QString& filter, const QString& endung,
                    const std::function<bool(QIODevice&)>& schreiber);
-    bool laden(const char* titel, const QString& filter, const std::function<bool(QIODevice&, QString*)>& leser);
+    bool laden(const char* titel, const QString& filter,
+               const std::function<bool(QIODevice&, QString*)>& leser);
     void statusZeigen();
     void beendet(CloneProtokoll::Ende ende);
     void selectRow(int row);

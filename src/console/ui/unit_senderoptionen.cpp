@@ -27,7 +27,8 @@ Tfrm_senderoptionen::Tfrm_senderoptionen(QWidget* parent)
     setWindowTitle("frm_senderoptionen");
 
     auto* felder = new QGridLayout;
-    auto zeile = [this, felder](const char* labelName, const char* feldName, BitBtn** knopf, const char* knopfName) {
+    auto zeile = [this, felder](const char* labelName, const char* feldName, BitBtn** knopf,
+                                const char* knopfName) {
         auto* l = new QLabel(QString::fromLatin1(labelName), this);
         l->setObjectName(labelName);
         auto* e = new QLineEdit(this);
@@ -134,7 +135,8 @@ void Tfrm_senderoptionen::RequestAnfordern() {
         lStatusLog->setText(SprachtextHolen(QStringLiteral("connection_error")));
 }
 
-bool Tfrm_senderoptionen::einstellungSenden(BitBtn* knopf, const QString& F, const QString& K, const QString& P) {
+bool Tfrm_senderoptionen::einstellungSenden(BitBtn* knopf, const QString& F, const QString& K,
+                                            const QString& P) {
     knopf->hide();
     const std::optional<Senderbefehl> befehl = Funkverbindung::BefehlVorbereiten(F, K, P);
     if (!befehl) {
