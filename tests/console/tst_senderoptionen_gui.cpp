@@ -6,12 +6,15 @@
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
+#include "radio/ui/unit_log.h"
+#include "radio/ui/unit_log_file.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -69,6 +72,7 @@ void TestSenderoptionen::init() {
     QVERIFY(SprachdateiLaden("english"));
     Dialogs::script();
     frm_main->receiver_port = 1;
+    frm_log->protokoll().setRunLog();
     w = frm_senderoptionen;
 }
 
@@ -183,6 +187,10 @@ void TestSenderoptionen::keyIsFollowedByRequest() {
     QCOMPARE(w->eSecKey->text(), QString("60"));
     // Not the first answer: the buttons stay as they are.
     QVERIFY(w->bSecKey->isHidden());
+    // The key goes to no log.
+    for (const QStringList* log : {&frm_log_file->protokoll().lines(), &frm_log->protokoll().lines()})
+        for (const QString& line : *log)
+            QVERIFY2(!line.contains(QRegularExpression("\\b60\\b")), qPrintable(line));
 }
 
 void TestSenderoptionen::radioPortOpenLeavesItAlone() {
