@@ -8,6 +8,7 @@
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/recordingcomport.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
@@ -46,6 +47,7 @@ private slots:
     void settingsSent_data();
     void settingsSent();
     void keyIsFollowedByRequest();
+    void rtsOnlyAroundSettings();
     void radioPortOpenLeavesItAlone();
     void portThatDoesNotOpen();
 
@@ -191,6 +193,22 @@ void TestSenderoptionen::keyIsFollowedByRequest() {
     for (const QStringList* log : {&frm_log_file->protokoll().lines(), &frm_log->protokoll().lines()})
         for (const QString& line : *log)
             QVERIFY2(!line.contains(QRegularExpression("\\b60\\b")), qPrintable(line));
+}
+
+// The request goes out with RTS low; a setting is keyed with RTS over its write and drain.
+void TestSenderoptionen::rtsOnlyAroundSettings() {
+    auto* port = new RecordingComPort;
+    w->setComPort(std::unique_ptr<ComPort>(port));
+    w->show();
+    QCOMPARE(w->lStatusLog->text(), QString("Offen"));
+    tippen(w->eFreg, "5");
+    klick(w->bFreg);
+    const qsizetype anfrage = port->calls.indexOf("write 200 1 0 201");
+    QVERIFY(anfrage > 0);
+    QVERIFY(!port->calls.mid(0, anfrage).contains("rts 1"));
+    QCOMPARE(port->calls.mid(anfrage),
+             (QStringList{"write 200 1 0 201", "drain", "rts 1", "write 200 3 5 208", "drain", "rts 0"}));
+    QCOMPARE(port->settings().baudRate, 38400);
 }
 
 void TestSenderoptionen::radioPortOpenLeavesItAlone() {

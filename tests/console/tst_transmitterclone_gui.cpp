@@ -8,6 +8,7 @@
 #include "platform/ui/bitbtn.h"
 #include "support/clonesimulator.h"
 #include "support/programwindows.h"
+#include "support/recordingcomport.h"
 #include "support/testdateien.h"
 
 #include <QAbstractItemModelTester>
@@ -96,6 +97,7 @@ private slots:
     void rowMovedByMouse();
     void wheelMovesSelection();
     void sendThroughPort();
+    void rtsAroundEachBlock();
     void repeatsAreCapped();
     void receive_data();
     void receive();
@@ -361,6 +363,45 @@ void TestTransmitterCloneGui::sendThroughPort() {
     klick(w->btn_Start);
     QTRY_COMPARE(w->lbl_Status->text(), QString("... Done ..."));
     QCOMPARE(sim->bloecke().at(7), hex("5F"));
+}
+
+// RTS stays raised over each whole block; a long box list leaves in pieces, each drained
+// within the port's deadline at 1200 baud.
+void TestTransmitterCloneGui::rtsAroundEachBlock() {
+    w->setting() = beispiel(99, 0);
+    auto* port = new RecordingComPort;
+    w->setComPort(std::unique_ptr<ComPort>(port));
+    oeffnen();
+    klick(w->btn_ComPort);
+    QCOMPARE(port->settings().baudRate, 1200);
+    port->calls.clear();
+    klick(w->btn_Start);
+    port->inject(hex("96"));
+    port->inject(hex("96"));
+    QList<QByteArray> bloecke;
+    QByteArray block;
+    bool gehoben = false;
+    for (const QString& call : port->calls) {
+        if (call == "rts 1") {
+            QVERIFY(!gehoben);
+            gehoben = true;
+        } else if (call == "rts 0") {
+            QVERIFY(gehoben);
+            gehoben = false;
+            bloecke.append(std::exchange(block, {}));
+        } else if (call.startsWith("write ")) {
+            QVERIFY(gehoben);
+            QByteArray stueck;
+            for (const QString& b : call.mid(6).split(' '))
+                stueck.append(char(b.toInt()));
+            QVERIFY(stueck.size() <= Tfrm_TransmitterClone::kSchreibStueck);
+            block += stueck;
+        }
+    }
+    const TransmitterSetting& s = w->setting();
+    QCOMPARE(bloecke, (QList<QByteArray>{startBlock() + byteSettingsBlock(s), intSettingsBlock(s),
+                                         boxesBlock(s, false)}));
+    QCOMPARE(port->calls.count("drain"), 1 + 1 + (99 * 8 + 1 + 59) / 60);
 }
 
 void TestTransmitterCloneGui::repeatsAreCapped() {

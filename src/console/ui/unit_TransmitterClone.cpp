@@ -51,8 +51,7 @@ QString mitEndung(const QString& name, const QString& endung) {
 
 } // namespace
 
-Tfrm_TransmitterClone::Tfrm_TransmitterClone(QWidget* parent)
-    : QDialog(parent), cp_Port(std::make_unique<SerialComPort>()) {
+Tfrm_TransmitterClone::Tfrm_TransmitterClone(QWidget* parent) : QDialog(parent) {
     setObjectName("frm_TransmitterClone");
     setWindowTitle("frm_TransmitterClone");
     // btn_Close is the way out: it brings the main window back.
@@ -189,7 +188,7 @@ Tfrm_TransmitterClone::Tfrm_TransmitterClone(QWidget* parent)
             &Tfrm_TransmitterClone::headerMoved);
     connect(txt_DID, &QLineEdit::textEdited, this, &Tfrm_TransmitterClone::txt_DIDChange);
     connect(cb_DTypes, &QComboBox::activated, this, &Tfrm_TransmitterClone::cb_DTypesSelect);
-    connect(cp_Port.get(), &ComPort::readyRead, this, &Tfrm_TransmitterClone::cp_PortTriggerAvail);
+    setComPort(std::make_unique<SerialComPort>());
 
     t_Timer.setInterval(CloneProtokoll::kTickMs);
     connect(&t_Timer, &QTimer::timeout, this, &Tfrm_TransmitterClone::t_TimerTimer);
@@ -202,6 +201,11 @@ Tfrm_TransmitterClone::~Tfrm_TransmitterClone() {
     proto.write = nullptr;
     proto.lockChanged = nullptr;
     proto.finished = nullptr;
+}
+
+void Tfrm_TransmitterClone::setComPort(std::unique_ptr<ComPort> port) {
+    cp_Port = std::move(port);
+    connect(cp_Port.get(), &ComPort::readyRead, this, &Tfrm_TransmitterClone::cp_PortTriggerAvail);
 }
 
 void Tfrm_TransmitterClone::showEvent(QShowEvent* event) {

@@ -56,6 +56,9 @@ public:
     // The grid row selected (row 1 is entry 0; the last row is the empty one).
     int selectedRow() const;
 
+    // The clone port (a serial port unless replaced).
+    void setComPort(std::unique_ptr<ComPort> port);
+
     CloneProtokoll proto;
     std::unique_ptr<ComPort> cp_Port;
     QTimer t_Timer;
