@@ -30,9 +30,11 @@ if [ $fuzz -eq 1 ]; then
   fdir=build/fuzz
   CXX=clang++ cmake -S . -B "$fdir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_FUZZ=ON -DQUARNEL_BENCH=OFF
   cmake --build "$fdir"
+  # An input that takes more than 10 s counts as a hang; leaks are reported at the end.
   for target in "$fdir"/tests/fuzz/fuzz_*; do
     [ -f "$target" ] && [ -x "$target" ] || continue
-    echo "Fuzzing $(basename "$target") for 60 s"
-    "$target" -max_total_time=60 -print_final_stats=1
+    name=$(basename "$target")
+    echo "Fuzzing $name for 60 s"
+    (cd "$fdir/tests/fuzz" && "$target" -max_total_time=60 -timeout=10 -print_final_stats=1 "corpus/$name")
   done
 fi

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -104,8 +105,76 @@ QString freexlError(int code) {
     }
 }
 
+// libfreexl converts each directory entry's name with the length the entry claims, and a
+// damaged file can claim more than the 64 bytes the name has; a directory chain that starts or
+// goes on outside the file makes it read the header as entries. Either way the library reads
+// past its own buffer, so such a workbook is refused before it reaches the library. A sound
+// directory is a chain of sectors inside the file, through the allocation table, that ends
+// with the end-of-chain mark.
+bool directoryHoldsTogether(const QByteArray& f) {
+    constexpr quint32 kMaxSector = 0xFFFFFFFA; // above: marks (free, end of chain, table sectors)
+    constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+    constexpr int kEntry = 128;
+    constexpr int kNameBytes = 64;
+    if (f.size() < 512)
+        return true; // too short for a header: the library refuses it itself
+    const auto u16 = [&f](qsizetype at) { return qFromLittleEndian<quint16>(f.constData() + at); };
+    const auto u32 = [&f](qsizetype at) { return qFromLittleEndian<quint32>(f.constData() + at); };
+    const int shift = u16(0x1E);
+    if (shift != 9 && shift != 12)
+        return false;
+    const qsizetype sector = qsizetype(1) << shift;
+    const qsizetype perSector = sector / 4;
+    const auto offset = [sector](quint32 s) { return (qsizetype(s) + 1) * sector; };
+    const auto inside = [&](quint32 s) { return s <= kMaxSector && offset(s) + sector <= f.size(); };
+    const qsizetype sectors = f.size() / sector; // no chain can be longer
+
+    // The allocation table's sectors: 109 in the header, the rest in the chain from 0x44.
+    std::vector<quint32> table;
+    for (int i = 0; i < 109; ++i)
+        if (const quint32 s = u32(0x4C + 4 * i); s <= kMaxSector)
+            table.push_back(s);
+    for (quint32 d = u32(0x44), n = 0; d <= kMaxSector; d = u32(offset(d) + sector - 4)) {
+        if (!inside(d) || ++n > sectors)
+            return false;
+        for (qsizetype i = 0; i + 1 < perSector; ++i)
+            if (const quint32 s = u32(offset(d) + 4 * i); s <= kMaxSector)
+                table.push_back(s);
+    }
+    for (const quint32 s : table)
+        if (!inside(s))
+            return false;
+    const auto next = [&](quint32 s) -> quint32 {
+        const size_t index = size_t(s / perSector);
+        if (index >= table.size())
+            return kMaxSector + 1; // not in the table: no sound next sector
+        return u32(offset(table[index]) + 4 * qsizetype(s % perSector));
+    };
+
+    quint32 s = u32(0x30);
+    for (qsizetype n = 0; s != kEndOfChain; s = next(s)) {
+        if (!inside(s) || ++n > sectors)
+            return false;
+        for (qsizetype e = offset(s); e < offset(s) + sector; e += kEntry)
+            if (u16(e + 0x40) > kNameBytes)
+                return false;
+    }
+    return true;
+}
+
 Result readXls(const QString& path) {
     Result r;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            r.error = file.errorString();
+            return r;
+        }
+        if (!directoryHoldsTogether(file.readAll())) {
+            r.error = QStringLiteral("the workbook is damaged (its directory does not hold together)");
+            return r;
+        }
+    }
     const void* handle = nullptr;
     const QByteArray name = QFile::encodeName(path);
     int rc = freexl_open(name.constData(), &handle);

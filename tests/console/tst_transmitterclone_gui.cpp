@@ -1,4 +1,5 @@
 #include "app/language.h"
+#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "console/transmitterdatei.h"
 #include "console/ui/transmitterboxmodel.h"

@@ -63,7 +63,7 @@ private slots:
         Screen::setWorkArea(QRect(0, 30, 1600, 1000));
         frm_watcher->showMaximized();
         QTRY_VERIFY(!frm_watcher->isMaximized());
-        QCOMPARE(frm_watcher->geometry(), QRect(0, 30, 1600, 1000));
+        QCOMPARE(frm_watcher->frameGeometry(), QRect(0, 30, 1600, 1000));
         Screen::setWorkArea({});
     }
 
@@ -371,6 +371,39 @@ private slots:
         QVERIFY(!w->keinTimeout);
         QVERIFY(w->iSendeArtWechselnAnz->isHidden());
         QVERIFY(w->pWarnung->isHidden());
+    }
+
+    void runControls() {
+        Tfrm_watcher* w = frm_watcher;
+        showTabelle(3);
+        w->show();
+        const auto bild = [w](const char* name) { return w->findChild<QLabel*>(name); };
+        QVERIFY(bild("iShowStart_aktiv")->isVisible());
+        QVERIFY(bild("iShowPause_klick")->isVisible()); // disabled
+        QVERIFY(bild("iShowStop_klick")->isVisible());
+        QTest::mousePress(bild("iShowStart_aktiv"), Qt::LeftButton);
+        QVERIFY(bild("iShowStart_OnClick")->isVisible());
+        QTest::mouseRelease(bild("iShowStart_OnClick"), Qt::LeftButton);
+        QVERIFY(w->show_laeuft);
+        QVERIFY(bild("iShowStart_OnClick")->isHidden());
+        QVERIFY(bild("iShowStart_klick")->isVisible());
+        QVERIFY(bild("iShowPause_aktiv")->isVisible());
+        // A disabled picture does nothing.
+        QTest::mouseClick(bild("iShowStart_klick"), Qt::LeftButton);
+        QVERIFY(w->show_laeuft);
+        // The right button shows no pressed look; its release pauses all the same.
+        QTest::mousePress(bild("iShowPause_aktiv"), Qt::RightButton);
+        QVERIFY(bild("iShowPause_OnClick")->isHidden());
+        QTest::mouseRelease(bild("iShowPause_aktiv"), Qt::RightButton);
+        QVERIFY(!w->show_laeuft);
+        QVERIFY(bild("iShowPause_weiter_aktiv")->isVisible());
+        QTest::mouseClick(bild("iShowPause_weiter_aktiv"), Qt::LeftButton);
+        QVERIFY(w->show_laeuft);
+        QVERIFY(bild("iShowPause_aktiv")->isVisible());
+        QTest::mouseClick(bild("iShowStop_aktiv"), Qt::LeftButton);
+        QVERIFY(!w->show_laeuft);
+        QVERIFY(w->isStoppKlicked);
+        QVERIFY(bild("iShowStart_aktiv")->isVisible());
     }
 
     void navigation_data() {

@@ -90,6 +90,9 @@ void TestSpreadsheetReader::refused_data() {
     QTest::newRow("text file") << "plain.xls" << QByteArray("Box;Zeit\r\n1;2\r\n") << "neither";
     QTest::newRow("zip that is no workbook") << "odd.xlsx" << QByteArray("PK\x03\x04garbage", 11) << "zip";
     QTest::newRow("damaged .xls") << "bad.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 broken", 15) << "";
+    QTest::newRow("directory entry longer than a name") << fixture("long-directory-name.xls") << QByteArray()
+                                                        << "directory";
+    QTest::newRow("directory outside the file") << fixture("directory-outside.xls") << QByteArray() << "directory";
     QTest::newRow("too many rows") << fixture("too-many-rows.xlsx") << QByteArray() << "100000";
     QTest::newRow("inflates too far") << fixture("inflates-too-far.xlsx") << QByteArray() << "64 MiB";
 }

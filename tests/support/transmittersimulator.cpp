@@ -1,5 +1,6 @@
 #include "support/transmittersimulator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -123,6 +124,11 @@ void TransmitterSimulator::setMode(Mode mode) {
     m_mode = std::move(mode);
 }
 
+void TransmitterSimulator::setListener(Listener listener) {
+    std::lock_guard lock(m_mutex);
+    m_listener = std::move(listener);
+}
+
 int TransmitterSimulator::baudRate() const {
     termios t{};
     if (m_slave < 0 || ::tcgetattr(m_slave, &t) != 0)
@@ -209,6 +215,7 @@ void TransmitterSimulator::run() {
         {
             std::lock_guard lock(m_mutex);
             mode = m_mode;
+            m_readUs = atUs;
             for (ssize_t i = 0; i < n; ++i) {
                 m_received.append(buffer[i]);
                 m_arrivals.append({at, quint8(buffer[i]), atUs});
@@ -259,6 +266,7 @@ void TransmitterSimulator::takeMode(const QByteArray& f) {
 
 void TransmitterSimulator::handle() {
     QList<QByteArray> answers;
+    QList<Due> later; // the listener's delayed answers
     {
         std::lock_guard lock(m_mutex);
         for (;;) {
@@ -285,6 +293,13 @@ void TransmitterSimulator::handle() {
                 m_pending.remove(0, length + 4);
                 const int code = quint8(f.at(1));
                 takeMode(f);
+                if (m_listener)
+                    for (const Answer& a : m_listener(f, m_readUs)) {
+                        if (a.delayMs > 0)
+                            later.append({steadyMs() + a.delayMs, a.bytes});
+                        else
+                            answers.append(a.bytes);
+                    }
                 if ((code == 1 && length == 3) || (code == 8 && length == 4)) {
                     const int id = quint8(f.at(3)) * 65536 + quint8(f.at(4)) * 256 + quint8(f.at(5));
                     ++m_requestCounts[{id, code}];
@@ -301,6 +316,10 @@ void TransmitterSimulator::handle() {
     }
     {
         std::lock_guard lock(m_mutex);
+        for (const Due& d : later) {
+            auto at = std::find_if(m_due.begin(), m_due.end(), [&d](const Due& e) { return e.atMs > d.atMs; });
+            m_due.insert(at, d);
+        }
         if (m_delayMs > 0) {
             for (const QByteArray& a : answers)
                 m_due.append({steadyMs() + m_delayMs, a});

@@ -66,6 +66,16 @@ public:
     // The baud rate the program set on its side of the line; 0 when it cannot be read.
     int baudRate() const;
 
+    // A listener to every radio frame the transmitter passes on (start byte 85), with the
+    // moment (steadyUs()) the read that completed it arrived; called on the simulator's
+    // thread, after the built-in answers. Each answer it returns leaves after its own delay.
+    struct Answer {
+        QByteArray bytes;
+        int delayMs = 0;
+    };
+    using Listener = std::function<QList<Answer>(const QByteArray& frame, qint64 atUs)>;
+    void setListener(Listener listener);
+
     QByteArray received() const;
     QList<Arrival> arrivals() const;
     int informationRequests() const { return m_requests.load(); }
@@ -120,5 +130,7 @@ private:
     int m_delayMs = 0;
     QList<Due> m_due;
     Mode m_mode;
+    Listener m_listener;
+    qint64 m_readUs = 0; // arrival of the read being handled
     std::thread m_thread;
 };

@@ -2,6 +2,7 @@
 #include "console/runengine.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QTimer>
 
 class QAction;
@@ -203,6 +204,7 @@ public:
     QLabel* lTCM = nullptr;
     QLabel* lTCM_Zeit = nullptr;
     QLabel* lTrackname = nullptr;
+    QWidget* pShowSteuerung = nullptr; // start, pause, resume and stop
     QLabel* lInfoName = nullptr;
     QTabWidget* pcManuelerAbschuss = nullptr;
     // The eleven pages in their order: the four reserve pages, the two group pages, then
@@ -267,6 +269,7 @@ protected:
     void reject() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -292,6 +295,17 @@ private:
     };
     QList<AudioTaste> m_audioTasten;
     QList<QPushButton*> m_seitenKnoepfe; // captions from their keys
+    // The run controls: enabled picture, disabled picture (none for resume), pressed picture.
+    struct Steuerbild {
+        QLabel* aktiv = nullptr;
+        QLabel* aus = nullptr;
+        QLabel* gedrueckt = nullptr;
+        void (RunEngine::*klick)() = nullptr;
+    };
+    QList<Steuerbild> m_steuerung; // start, pause, resume, stop
+    void steuerungAnlegen();
+    void steuerungZeigen();
+    bool steuerungEreignis(QObject* watched, QEvent* event);
     QVBoxLayout* navigationAnlegen(); // pNavigation and its layout
     void navigationAusloesen(QLabel* bild);
     QList<QPair<QLabel*, QLabel*>> m_navigation; // picture and its pressed twin
@@ -306,6 +320,9 @@ private:
     bool bildEreignis(QObject* watched, QEvent* event);
     int sichtbareZeilen() const;
     void spaltenbreitenSetzen();
+    void arbeitsflaecheFuellen();
+    QMargins rahmen() const;
+    QMargins m_rahmen; // the frame the console last fitted itself with
     int m_zeilenhoehe = 30;
     void obersteZeileSetzen(int zeile);
     bool m_schliessenAngefordert = false;

@@ -56,6 +56,12 @@ private:
 };
 } // namespace
 
+// The dialog hides its grid as it is destroyed, and the grid then asks its model for the
+// captions: the grid goes first, while `liste` still exists.
+TfrmImportfehlerLog::~TfrmImportfehlerLog() {
+    delete sgFehleranzeige;
+}
+
 TfrmImportfehlerLog::TfrmImportfehlerLog(QWidget* parent) : QDialog(parent) {
     setObjectName("frmImportfehlerLog");
     setWindowTitle("frmImportfehlerLog");

@@ -15,6 +15,7 @@ class TfrmImportfehlerLog : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmImportfehlerLog(QWidget* parent = nullptr);
+    ~TfrmImportfehlerLog() override;
 
     void FormShow();
     void listeLeeren();
