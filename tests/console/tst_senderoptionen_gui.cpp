@@ -179,12 +179,13 @@ void TestSenderoptionen::keyIsFollowedByRequest() {
     oeffnen();
     sim->setInformation(Sim::bytes({1, 44, 60, 5, 3}));
     tippen(w->eSecKey, "60");
+    const qint64 geklickt = Sim::steadyUs();
     klick(w->bSecKey);
     QTRY_COMPARE(sim->received(), Sim::bytes({200, 2, 60, 6}) + kAnfrage);
+    // The request follows a busy wait of 100 ms that begins once the key has left: it cannot
+    // be read earlier than 100 ms after the click, however late the simulator reads.
     const auto a = sim->arrivals();
-    // The request leaves after a busy wait of 100 ms that begins once the key has left; the
-    // simulator may read the key a little late, never the request early.
-    QVERIFY2(a.at(4).atUs - a.at(3).atUs >= 95'000, qPrintable(QString::number(a.at(4).atUs - a.at(3).atUs)));
+    QVERIFY2(a.at(4).atUs - geklickt >= 100'000, qPrintable(QString::number(a.at(4).atUs - geklickt)));
     QTRY_COMPARE(w->eSys->text(), QString("300"));
     QCOMPARE(w->eSecKey->text(), QString("60"));
     // Not the first answer: the buttons stay as they are.
