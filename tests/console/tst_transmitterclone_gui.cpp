@@ -366,7 +366,7 @@ void TestTransmitterCloneGui::sendThroughPort() {
     QCOMPARE(sim->bloecke().at(7), hex("5F"));
 }
 
-// RTS stays raised over each whole block; a long box list leaves in pieces, each drained
+// RTS stays raised over each whole block; a long box list leaves in chunks, each drained
 // within the port's deadline at 1200 baud.
 void TestTransmitterCloneGui::rtsAroundEachBlock() {
     w->setting() = beispiel(99, 0);

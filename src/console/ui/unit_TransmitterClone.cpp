@@ -343,7 +343,7 @@ void Tfrm_TransmitterClone::beendet(CloneProtokoll::Ende ende) {
     statusZeigen();
 }
 
-// RTS keys the transmitter for the whole block; the block leaves in pieces so that each
+// RTS keys the transmitter for the whole block; the block leaves in chunks so that each
 // drain ends within the port's deadline at 1200 baud.
 void Tfrm_TransmitterClone::schreiben(const QByteArray& bytes) {
     cp_Port->setRts(true);
