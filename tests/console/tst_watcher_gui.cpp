@@ -321,6 +321,10 @@ private slots:
         eintraege.clear();
         for (int i = 0; i < 120; ++i)
             eintraege.push_back(std::make_unique<TReservekanal>());
+        for (int i : {3, 5, 7}) {
+            eintraege[size_t(i)]->EFunktion = 1;
+            eintraege[size_t(i)]->EName = QString("E%1").arg(i);
+        }
         eintraege[3]->EShortcut = "x";
         eintraege[5]->EShortcut = "X";
         eintraege[7]->EShortcut = "x";
@@ -328,12 +332,15 @@ private slots:
         w->layout()->addWidget(feld);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // Out of test state, the fire key on: a press fires its entry, which the info panel names.
+        frm_empfang->statusTest = false;
+        QTest::mouseClick(w->iFireOff, Qt::LeftButton);
+        QVERIFY(w->iFireOn->isVisibleTo(w));
+        w->lInfoName->clear();
         QWidget* ziel = imTextfeld ? static_cast<QWidget*>(feld) : w->grid_ShowAnsicht;
         ziel->setFocus();
         QTest::keyClicks(ziel, zeichen);
-        QStringList gedrueckt = frm_log->protokoll().lines().filter("ReservekanalAbschuss");
-        QCOMPARE(gedrueckt, eintrag < 0 ? QStringList()
-                                        : QStringList{QString("Noch nicht gebaut: Tfrm_watcher.ReservekanalAbschuss(%1)").arg(eintrag)});
+        QCOMPARE(w->lInfoName->text(), eintrag < 0 ? QString() : QString("%1) E%2").arg(eintrag + 1).arg(eintrag));
         QCOMPARE(feld->text(), imTextfeld ? zeichen : QString());
         delete feld;
     }

@@ -128,6 +128,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     mitte->addWidget(lInfoFunktion);
     mitte->addWidget(lTrackname);
     musikAnzeigeAnlegen(mitte);
+    reserveSeitenAnlegen(mitte);
     mitte->addWidget(bSchliessen);
 
     QVBoxLayout* navigation = navigationAnlegen();
@@ -188,16 +189,6 @@ Tfrm_watcher::~Tfrm_watcher() {
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
 
-void Tfrm_watcher::draw_grid() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.draw_grid")); }
-
-void Tfrm_watcher::ShortcutDruecken(int eintrag) {
-    nochNichtGebaut("Tfrm_watcher.ReservekanalAbschuss(" + QString::number(eintrag) + ")");
-}
-
-void Tfrm_watcher::ReservetabAktivieren() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.ReservetabAktivieren")); }
-
-void Tfrm_watcher::KonsoleSicherSchalten() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.KonsoleSicherSchalten")); }
-
 void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
     nochNichtGebaut("Tfrm_watcher.TimecodeZeileWaehlen(" + QString::number(t) + ")");
 }
@@ -236,6 +227,7 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     TimecodeAnzeigen();
     MusikAnzeigen();
     steuerungZeigen();
+    bSeqAbbruch->setVisible(anzeige.bSeqAbbruch);
 }
 
 void Tfrm_watcher::grid_ShowNeuZeichnen() {

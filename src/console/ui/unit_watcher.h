@@ -11,6 +11,8 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
+class QMenu;
+class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -248,6 +250,39 @@ public:
     // The timecode caption and value and the send options' timecode labels.
     void TimecodeAnzeigen() override;
 
+    // --- reserve and group pages --------------------------------------------------------------
+    // A press on button `position` (0..19) of the page shown, or a shortcut's press.
+    void ReservekanalAbschuss(int position, Qt::MouseButton taste);
+    // The first entry of the page shown (0, 20, ... 100); -1 on the other pages.
+    int getReservekanalStartindex() const;
+    // Where the information popup of entry `index` opens, within the window: getButtonX is
+    // the vertical, getButtonY the horizontal coordinate.
+    int getButtonX(int index) const;
+    int getButtonY(int index) const;
+    void iFireOffMouseUp();
+    void iSaveOnMouseUp();
+    // A press on the console table: fires a row, starts the show at a row, toggles "D".
+    void grid_ShowMouseDown(QMouseEvent* event);
+    // The receiver test signal (code 7) from the console.
+    void sbTestsignalClick();
+    static constexpr int kReserveKnoepfe = 20;
+    QList<QLabel*> iButton, iIcon, lbName, lbBeschreibung, lbFunktion, lbAnzahl, lbShortcut;
+    QLabel* iFireOn = nullptr;
+    QLabel* iFireOff = nullptr;
+    QLabel* iSaveOn = nullptr;
+    QLabel* iSaveOff = nullptr;
+    QLabel* lbAnzahlSequenzen = nullptr;
+    QLabel* lbAnzahlShortcuts = nullptr;
+    QMenu* popInfo = nullptr;
+    QAction* popInfoZeile = nullptr;
+    QPushButton* bSeqAbbruch = nullptr;
+    QPushButton* sbTestsignal = nullptr;
+    int seqAnfangszeit = 0;
+    int seqEndzeit = 0;
+    int tbl_selected_row = -1;
+    QString klicked_row, klicked_col;
+    qint64 dk_zeit = 0;
+
     // The show's track (lTrackname, hint: the full path): load, removal and volume 0..10.
     BitBtn* bTrackLaden = nullptr;
     BitBtn* bTrackLoeschen = nullptr;
@@ -274,6 +309,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void reserveSeitenAnlegen(QBoxLayout* infoSpalte);
+    void reserveFlaecheLegen();
+    void reserveDruecken(int index, Qt::MouseButton taste);
+    void reserveDrueckenSchritte(int index, Qt::MouseButton taste);
+    void infoPopup(int index, const QString& schluessel);
+    void feuerAnsicht(bool feuer);
+    bool gruppenSeite() const;
+    void tabellenZeileZuenden(int zeile);
+    bool tabellenStartBeiZeile(int zeile); // false when the operator said No
+    QWidget* m_reserveFlaeche = nullptr;
     void musikAnzeigeAnlegen(QBoxLayout* spalte);
     void MusikAnzeigen();
     void trackNameZeigen(const QString& text, const QString& hinweis);
