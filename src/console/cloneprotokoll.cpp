@@ -38,14 +38,19 @@ void CloneProtokoll::answer(quint8 code) {
 void CloneProtokoll::lockFor(int ms) {
     const int total = ms + writtenBytes * 1000 / kBytesPerSecond;
     writtenBytes = 0;
-    const bool wasLocked = locked();
     GUILockCount = (total + kTickMs - 1) / kTickMs;
-    if (!wasLocked && lockChanged)
-        lockChanged(true);
+    setLocked(true);
+}
+
+void CloneProtokoll::setLocked(bool on) {
+    if (m_locked == on)
+        return;
+    m_locked = on;
+    if (lockChanged)
+        lockChanged(on);
 }
 
 void CloneProtokoll::unlock() {
-    const bool wasLocked = locked();
     SendMode = false;
     ReceiveMode = false;
     CloneStage = -1;
@@ -54,8 +59,7 @@ void CloneProtokoll::unlock() {
     WaitAdditional = false;
     GUILockCount = 0;
     writtenBytes = 0;
-    if (wasLocked && lockChanged)
-        lockChanged(false);
+    setLocked(false);
 }
 
 void CloneProtokoll::fail(Ende ende) {

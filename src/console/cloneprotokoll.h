@@ -55,6 +55,8 @@ private:
     void answer(quint8 code);
     void send(const QByteArray& bytes);
     void lockFor(int ms);
+    // Tells the window when the lock begins or ends.
+    void setLocked(bool on);
     bool repeatAllowed(int stage);
     void fail(Ende ende);
     void ReceiveBoxes();
@@ -63,4 +65,5 @@ private:
     TransmitterSetting empfang; // the configuration being received
     std::array<int, 5> repeats{};
     int writtenBytes = 0; // written during the current step, for the lock
+    bool m_locked = false; // the lock as last told to the window
 };

@@ -816,8 +816,15 @@ void RunEngine::FremdeShowzeitFolgen(int code, const FremdeShowzeit& gehoert) {
 
 // --- parts built with their windows ----------------------------------------------------------
 
-void RunEngine::bSeqAbbruchClick() { nochNichtGebaut(QStringLiteral("bSeqAbbruchClick")); }
-void RunEngine::SeqAbbrechen() { nochNichtGebaut(QStringLiteral("SeqAbbrechen")); }
+// The abort button of a reserve sequence: mode 8 ends the run and, may it send, aborts it.
+void RunEngine::bSeqAbbruchClick() { ModusAnpassen(8, 0); }
+
+// Channel 81 of box 0 tells the receivers to drop the sequence they run.
+void RunEngine::SeqAbbrechen() {
+    senden_(Zuendbefehl(14, 0, 81), 30);
+    senden_(Zuendbefehl(15, 0, 81), 300);
+    fnMusikStoppen();
+}
 void RunEngine::show_timer_zeit_zeigenTimer() { nochNichtGebaut(QStringLiteral("show_timer_zeit_zeigenTimer")); }
 void RunEngine::show_timer_tabelleTimer() { nochNichtGebaut(QStringLiteral("show_timer_tabelleTimer")); }
 void RunEngine::show_timer_timeoutTimer() { nochNichtGebaut(QStringLiteral("show_timer_timeoutTimer")); }

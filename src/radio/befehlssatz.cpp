@@ -63,6 +63,19 @@ std::optional<TBefehl> Befehlssatz::SicherheitsgruppeAendern(const QString& id, 
     return mitIdentitaet(24, 4, id, QString::number(uchar(bytes.at(0))));
 }
 
+std::optional<TBefehl> Befehlssatz::AudioTaste(const QString& id, int taste) {
+    if (taste < 1 || taste > 4)
+        return std::nullopt;
+    return mitIdentitaet(56, 4, id, QString::number(taste));
+}
+
+std::optional<TBefehl> Befehlssatz::AudioSteuern(const QString& id, int einstellung, int wert1, int wert2) {
+    for (const int v : {einstellung, wert1, wert2})
+        if (v < 0 || v > 255)
+            return std::nullopt;
+    return mitIdentitaet(57, 6, id, QStringLiteral("%1 %2 %3").arg(einstellung).arg(wert1).arg(wert2));
+}
+
 std::optional<TBefehl> Befehlssatz::Belegungstest(const QString& id) {
     return mitIdentitaet(70, 3, id, {});
 }

@@ -29,6 +29,11 @@ public:
     static std::optional<TBefehl> BoxAendern(const QString& id, int boxwert);
     // Set safety group (24): identity, the byte of the group's first character.
     static std::optional<TBefehl> SicherheitsgruppeAendern(const QString& id, const QString& gruppe);
+    // Audio receiver key (56): identity, key (1 play/pause, 2 stop, 3 next, 4 back).
+    static std::optional<TBefehl> AudioTaste(const QString& id, int taste);
+    // Audio receiver control (57): identity, setting (1 direct play, 2 volume, 3 delay) and
+    // two value bytes; a value outside 0..255 is refused.
+    static std::optional<TBefehl> AudioSteuern(const QString& id, int einstellung, int wert1, int wert2);
     // Occupancy test of one receiver (70): identity.
     static std::optional<TBefehl> Belegungstest(const QString& id);
 

@@ -1,6 +1,7 @@
 #include "radio/geraeteuebersicht.h"
 
 #include "app/showtable.h"
+#include "app/showtabledocument.h"
 #include "console/funkprogrammierung.h"
 
 #include <algorithm>
@@ -465,6 +466,13 @@ Gitterfarbe KanalZellenFarbe(bool wertZelle, const QString& v, bool verwendet) {
 
 bool KanalVerwendet(const std::function<int(int box, int kanal)>& anzahl, int box, int kanal) {
     return boxImBereich(box) && anzahl && anzahl(box, kanal) != 0;
+}
+
+QList<int> KanalZeilen(const BoxKanalListen& listen, int box, int kanal) {
+    if (!boxImBereich(box))
+        return {};
+    const QList<int>& liste = listen.at(box, kanal);
+    return liste.mid(1, qMax(0, qMin(liste.value(0), int(liste.size()) - 1)));
 }
 
 QString CueText(const TGeraet& g, const QString& cueText) {

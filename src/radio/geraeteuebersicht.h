@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+class BoxKanalListen;
 class ShowTable;
 struct ProgrammierEinstellungen;
 
@@ -120,6 +121,10 @@ int KanalNummer(const QString& nummerZelle);
 Gitterfarbe KanalZellenFarbe(bool wertZelle, const QString& wert, bool verwendet);
 // Whether the show uses box `box`, channel `kanal`: boxes outside 0..255 are never used.
 bool KanalVerwendet(const std::function<int(int box, int kanal)>& anzahl, int box, int kanal);
+
+// The show rows that fire box `box`, channel `kanal`, in booking order; none for a box
+// outside 0..255.
+QList<int> KanalZeilen(const BoxKanalListen& listen, int box, int kanal);
 
 // The labels of the receiver details: cue (empty when the type shows none), show and overload.
 QString CueText(const TGeraet& g, const QString& cueText);

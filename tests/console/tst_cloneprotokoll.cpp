@@ -28,8 +28,10 @@ struct Seite {
     CloneProtokoll p;
     QByteArray written;
     QList<Ende> ends;
+    QList<bool> locks; // as the window is told
     Seite() {
         p.write = [this](const QByteArray& b) { written += b; };
+        p.lockChanged = [this](bool on) { locks.append(on); };
         p.finished = [this](Ende e) { ends.append(e); };
     }
     QByteArray take() { return std::exchange(written, {}); }
@@ -222,6 +224,7 @@ void TestCloneProtokoll::silenceKeepsHeldConfiguration() {
     r.p.bytesArrived(boxEntryBlock({0, 4, 4}));
     r.runOutLock();
     QCOMPARE(r.ends, QList<Ende>{Ende::Abgebrochen});
+    QCOMPARE(r.locks, (QList<bool>{true, false}));
     QCOMPARE(r.p.setting, held);
     QCOMPARE(r.p.CloneStage, -1);
 

@@ -63,7 +63,7 @@ private slots:
         Screen::setWorkArea(QRect(0, 30, 1600, 1000));
         frm_watcher->showMaximized();
         QTRY_VERIFY(!frm_watcher->isMaximized());
-        QCOMPARE(frm_watcher->geometry(), QRect(0, 30, 1600, 1000));
+        QCOMPARE(frm_watcher->frameGeometry(), QRect(0, 30, 1600, 1000));
         Screen::setWorkArea({});
     }
 
@@ -321,6 +321,10 @@ private slots:
         eintraege.clear();
         for (int i = 0; i < 120; ++i)
             eintraege.push_back(std::make_unique<TReservekanal>());
+        for (int i : {3, 5, 7}) {
+            eintraege[size_t(i)]->EFunktion = 1;
+            eintraege[size_t(i)]->EName = QString("E%1").arg(i);
+        }
         eintraege[3]->EShortcut = "x";
         eintraege[5]->EShortcut = "X";
         eintraege[7]->EShortcut = "x";
@@ -328,12 +332,15 @@ private slots:
         w->layout()->addWidget(feld);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // Out of test state, the fire key on: a press fires its entry, which the info panel names.
+        frm_empfang->statusTest = false;
+        QTest::mouseClick(w->iFireOff, Qt::LeftButton);
+        QVERIFY(w->iFireOn->isVisibleTo(w));
+        w->lInfoName->clear();
         QWidget* ziel = imTextfeld ? static_cast<QWidget*>(feld) : w->grid_ShowAnsicht;
         ziel->setFocus();
         QTest::keyClicks(ziel, zeichen);
-        QStringList gedrueckt = frm_log->protokoll().lines().filter("ReservekanalAbschuss");
-        QCOMPARE(gedrueckt, eintrag < 0 ? QStringList()
-                                        : QStringList{QString("Noch nicht gebaut: Tfrm_watcher.ReservekanalAbschuss(%1)").arg(eintrag)});
+        QCOMPARE(w->lInfoName->text(), eintrag < 0 ? QString() : QString("%1) E%2").arg(eintrag + 1).arg(eintrag));
         QCOMPARE(feld->text(), imTextfeld ? zeichen : QString());
         delete feld;
     }
@@ -371,6 +378,39 @@ private slots:
         QVERIFY(!w->keinTimeout);
         QVERIFY(w->iSendeArtWechselnAnz->isHidden());
         QVERIFY(w->pWarnung->isHidden());
+    }
+
+    void runControls() {
+        Tfrm_watcher* w = frm_watcher;
+        showTabelle(3);
+        w->show();
+        const auto bild = [w](const char* name) { return w->findChild<QLabel*>(name); };
+        QVERIFY(bild("iShowStart_aktiv")->isVisible());
+        QVERIFY(bild("iShowPause_klick")->isVisible()); // disabled
+        QVERIFY(bild("iShowStop_klick")->isVisible());
+        QTest::mousePress(bild("iShowStart_aktiv"), Qt::LeftButton);
+        QVERIFY(bild("iShowStart_OnClick")->isVisible());
+        QTest::mouseRelease(bild("iShowStart_OnClick"), Qt::LeftButton);
+        QVERIFY(w->show_laeuft);
+        QVERIFY(bild("iShowStart_OnClick")->isHidden());
+        QVERIFY(bild("iShowStart_klick")->isVisible());
+        QVERIFY(bild("iShowPause_aktiv")->isVisible());
+        // A disabled picture does nothing.
+        QTest::mouseClick(bild("iShowStart_klick"), Qt::LeftButton);
+        QVERIFY(w->show_laeuft);
+        // The right button shows no pressed look; its release pauses all the same.
+        QTest::mousePress(bild("iShowPause_aktiv"), Qt::RightButton);
+        QVERIFY(bild("iShowPause_OnClick")->isHidden());
+        QTest::mouseRelease(bild("iShowPause_aktiv"), Qt::RightButton);
+        QVERIFY(!w->show_laeuft);
+        QVERIFY(bild("iShowPause_weiter_aktiv")->isVisible());
+        QTest::mouseClick(bild("iShowPause_weiter_aktiv"), Qt::LeftButton);
+        QVERIFY(w->show_laeuft);
+        QVERIFY(bild("iShowPause_aktiv")->isVisible());
+        QTest::mouseClick(bild("iShowStop_aktiv"), Qt::LeftButton);
+        QVERIFY(!w->show_laeuft);
+        QVERIFY(w->isStoppKlicked);
+        QVERIFY(bild("iShowStart_aktiv")->isVisible());
     }
 
     void navigation_data() {

@@ -415,11 +415,14 @@ void TestReservekanaeleGui::saveAndClose() {
     frm_log->show(); // the diagnostic log records once it has been opened
     rk()->show();
     rk()->eDauer->setText("000,00");
+    frm_main->reservekanaele[0]->EName = "Neu gezeichnet";
+    frm_main->reservekanaele[0]->EGeaendert = true;
     QTest::mouseClick(rk()->bReservekanaeleSchließen, Qt::LeftButton);
     QVERIFY(!rk()->isVisible());
     QVERIFY(rk()->eDauer->text().isEmpty());
     QVERIFY(rk()->eShortcut->text().isEmpty());
-    QVERIFY(frm_log->protokoll().lines().last().contains("Tfrm_watcher.draw_grid"));
+    // The console's reserve page is redrawn.
+    QCOMPARE(frm_watcher->lbName[0]->text(), QString("Neu gezeichnet"));
 }
 
 QTEST_MAIN(TestReservekanaeleGui)

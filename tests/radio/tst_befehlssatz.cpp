@@ -129,6 +129,11 @@ void TestBefehlssatz::frames_data() {
     QTest::newRow("46 mode by identity")
         << text(TBefehl::build(46, 4, "18 52 86 4")) << "85 46 4 18 52 86 4 210";
     QTest::newRow("56 audio key") << text(TBefehl::build(56, 4, "18 52 86 1")) << "85 56 4 18 52 86 1 217";
+    QTest::newRow("56 AudioTaste back") << text(Befehlssatz::AudioTaste(id, 4)) << "85 56 4 18 52 86 4 220";
+    QTest::newRow("57 AudioSteuern volume 38")
+        << text(Befehlssatz::AudioSteuern(id, 2, 38, 0)) << "85 57 6 18 52 86 2 38 0 3";
+    QTest::newRow("57 AudioSteuern track 3") << text(Befehlssatz::AudioSteuern(id, 1, 3, 0))
+                                             << "85 57 6 18 52 86 1 3 0 223";
     QTest::newRow("57 audio delay") << text(TBefehl::build(57, 6, "18 52 86 3 232 3"))
                                     << "85 57 6 18 52 86 3 232 3 201";
     QTest::newRow("74 stored show at a time")
@@ -166,6 +171,9 @@ void TestBefehlssatz::refused_data() {
     QTest::newRow("box value 356") << text(Befehlssatz::BoxAendern(id, 356));
     QTest::newRow("box change, bad identity") << text(Befehlssatz::BoxAendern("16777216", 105));
     QTest::newRow("empty group") << text(Befehlssatz::SicherheitsgruppeAendern(id, ""));
+    QTest::newRow("audio key 5") << text(Befehlssatz::AudioTaste(id, 5));
+    QTest::newRow("audio volume 256") << text(Befehlssatz::AudioSteuern(id, 2, 256, 0));
+    QTest::newRow("audio key, bad identity") << text(Befehlssatz::AudioTaste("16777216", 1));
     QTest::newRow("start box 256") << text(Befehlssatz::FunkprogrammierungStarten("256"));
     QTest::newRow("start box -1") << text(Befehlssatz::FunkprogrammierungStarten("-1"));
     QTest::newRow("start box empty") << text(Befehlssatz::FunkprogrammierungStarten(""));

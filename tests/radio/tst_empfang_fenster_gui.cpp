@@ -198,7 +198,7 @@ void TestEmpfangFenster::openingTwice() {
     QCOMPARE(frm_empfang->cbUebersichtAnzeige->count(), 9);
     QCOMPARE(frm_empfang->sbGeraetAktualisieren->text(), QString("Ω"));
     QVERIFY(frm_empfang->cbMitMessen->isChecked());
-    QVERIFY(frm_empfang->panel_details->isHidden());
+    QVERIFY(frm_empfang->panel_details->isVisible()); // the opening selected the device at the bottom left
     QVERIFY(frm_empfang->statusTest);
     QVERIFY(frm_empfang->fMainStream == nullptr); // the show has no track
     QVERIFY(diag().contains("Noch nicht gebaut: TfrmVerwendeteBoxen.boxenErmitteln"));

@@ -58,6 +58,7 @@ private slots:
     void waitingWindow();
     void run_data();
     void run();
+    void timerDuringThePreviewAsksAtOnce();
     void heardDuringAShowIsOnlyLogged();
 
 private:
@@ -201,6 +202,28 @@ void TestRenumberingGui::run() {
     QCOMPARE(frm_main->device_filename, dir->file("Neu.rgl"));
     if (knopf == "bDevicesAnhaengen")
         QCOMPARE(frm_empfang->geraeteliste.geraet(2, 18).FName, QString("Gerät-13"));
+}
+
+void TestRenumberingGui::timerDuringThePreviewAsksAtOnce() {
+    sim->inject(renumber(2222222, 1));
+    Dialogs::queueAnswer(Dialogs::Answer::No);
+    bool vorschauOffen = false;
+    int zeilen = 0;
+    sobaldModal(frmRenumberDevices, [&] {
+        // A receiver heard while the preview shows gets its row and restarts the timer,
+        // which then asks at once and opens no second preview.
+        sim->inject(renumber(3333333, 2));
+        QTRY_COMPARE(frmRenumberDevices->grid_vorschau->rowCount(), 2);
+        zeilen = frmRenumberDevices->grid_vorschau->rowCount();
+        QTRY_VERIFY_WITH_TIMEOUT(!Dialogs::shownTexts().isEmpty(), 8000);
+        vorschauOffen = frmRenumberDevices->isVisible();
+        klick(frmRenumberDevices->bAbbrechen);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(zeilen == 2 && !frmRenumberDevices->isVisible(), 15000);
+    QVERIFY(vorschauOffen);
+    // Cancelled afterwards: the one question is all.
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("msg_deviceliste_renumbering_anlegen")});
+    QVERIFY(!frm_empfang->renumbering_Timer->isActive());
 }
 
 void TestRenumberingGui::heardDuringAShowIsOnlyLogged() {

@@ -34,6 +34,9 @@ public:
 
     // The boxes that have a device in the receiver window's device list.
     QSet<QString> BoxenMitGeraet() const;
+    // What the programming sends as the window stands (time form, lead, name, pause line);
+    // the receivers' stored-show check recomputes with the same.
+    ProgrammierEinstellungen einstellungen() const;
 
     Funkprogrammierung programmierung;
 
@@ -54,7 +57,6 @@ protected:
     void reject() override;
 
 private:
-    ProgrammierEinstellungen einstellungen() const;
     void laufBeendet();
     void punktSchritt();
     // While a run lasts the window stays open; the operator may ask to abort it.

@@ -15,6 +15,7 @@
 #include "radio/ui/unit_log.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -111,6 +112,8 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
              lbl_naechste_Zuendung, lbl_next_ignition, iStatus, grid_ShowAnsicht, bShowAktualisieren, cbScrollen,
              pWarnung, iSendeartWechseln1, iSendeartWechseln2, iSendeArtWechselnAnz})
         spalte->addWidget(w);
+    steuerungAnlegen();
+    spalte->addWidget(pShowSteuerung);
 
     auto* mitte = new QVBoxLayout;
     seitenAnlegen();
@@ -125,6 +128,7 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
     mitte->addWidget(lInfoFunktion);
     mitte->addWidget(lTrackname);
     musikAnzeigeAnlegen(mitte);
+    reserveSeitenAnlegen(mitte);
     mitte->addWidget(bSchliessen);
 
     QVBoxLayout* navigation = navigationAnlegen();
@@ -176,20 +180,14 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
 }
 
 // The grid reads the engine's table, which goes before the window's widgets do.
-Tfrm_watcher::~Tfrm_watcher() { delete grid_ShowAnsicht; }
+Tfrm_watcher::~Tfrm_watcher() {
+    // The console previews every key of the program's event loop: no longer while it goes.
+    qApp->removeEventFilter(this);
+    delete grid_ShowAnsicht;
+}
 
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
-
-void Tfrm_watcher::draw_grid() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.draw_grid")); }
-
-void Tfrm_watcher::ShortcutDruecken(int eintrag) {
-    nochNichtGebaut("Tfrm_watcher.ReservekanalAbschuss(" + QString::number(eintrag) + ")");
-}
-
-void Tfrm_watcher::ReservetabAktivieren() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.ReservetabAktivieren")); }
-
-void Tfrm_watcher::KonsoleSicherSchalten() { nochNichtGebaut(QStringLiteral("Tfrm_watcher.KonsoleSicherSchalten")); }
 
 void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
     nochNichtGebaut("Tfrm_watcher.TimecodeZeileWaehlen(" + QString::number(t) + ")");
@@ -228,6 +226,8 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     bShowAktualisieren->setEnabled(anzeige.bShowAktualisieren);
     TimecodeAnzeigen();
     MusikAnzeigen();
+    steuerungZeigen();
+    bSeqAbbruch->setVisible(anzeige.bSeqAbbruch);
 }
 
 void Tfrm_watcher::grid_ShowNeuZeichnen() {
@@ -251,7 +251,7 @@ void Tfrm_watcher::MaximizeAndScale() {
     }
     m_zeilenhoehe = qMax(qRound(kZeilenhoehe * f), 1);
     grid_ShowAnsicht->verticalHeader()->setDefaultSectionSize(m_zeilenhoehe);
-    setGeometry(Screen::workArea());
+    arbeitsflaecheFuellen();
     spaltenbreitenSetzen();
 }
 
@@ -267,8 +267,29 @@ void Tfrm_watcher::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
-        setGeometry(Screen::workArea());
+        arbeitsflaecheFuellen();
     }
+}
+
+// The window with its frame covers the work area.
+void Tfrm_watcher::arbeitsflaecheFuellen() {
+    m_rahmen = rahmen();
+    setGeometry(Screen::workArea() - m_rahmen);
+}
+
+QMargins Tfrm_watcher::rahmen() const {
+    const QRect innen = geometry();
+    const QRect aussen = frameGeometry();
+    return {innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+            aussen.bottom() - innen.bottom()};
+}
+
+// The window manager tells the frame only after the window is shown: the console then fits
+// itself to the work area once more.
+void Tfrm_watcher::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (isVisible() && rahmen() != m_rahmen)
+        arbeitsflaecheFuellen();
 }
 
 void Tfrm_watcher::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 #include "console/runengine.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QTimer>
 
 class QAction;
@@ -10,6 +11,8 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
+class QMenu;
+class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -203,6 +206,7 @@ public:
     QLabel* lTCM = nullptr;
     QLabel* lTCM_Zeit = nullptr;
     QLabel* lTrackname = nullptr;
+    QWidget* pShowSteuerung = nullptr; // start, pause, resume and stop
     QLabel* lInfoName = nullptr;
     QTabWidget* pcManuelerAbschuss = nullptr;
     // The eleven pages in their order: the four reserve pages, the two group pages, then
@@ -246,6 +250,39 @@ public:
     // The timecode caption and value and the send options' timecode labels.
     void TimecodeAnzeigen() override;
 
+    // --- reserve and group pages --------------------------------------------------------------
+    // A press on button `position` (0..19) of the page shown, or a shortcut's press.
+    void ReservekanalAbschuss(int position, Qt::MouseButton taste);
+    // The first entry of the page shown (0, 20, ... 100); -1 on the other pages.
+    int getReservekanalStartindex() const;
+    // Where the information popup of entry `index` opens, within the window: getButtonX is
+    // the vertical, getButtonY the horizontal coordinate.
+    int getButtonX(int index) const;
+    int getButtonY(int index) const;
+    void iFireOffMouseUp();
+    void iSaveOnMouseUp();
+    // A press on the console table: fires a row, starts the show at a row, toggles "D".
+    void grid_ShowMouseDown(QMouseEvent* event);
+    // The receiver test signal (code 7) from the console.
+    void sbTestsignalClick();
+    static constexpr int kReserveKnoepfe = 20;
+    QList<QLabel*> iButton, iIcon, lbName, lbBeschreibung, lbFunktion, lbAnzahl, lbShortcut;
+    QLabel* iFireOn = nullptr;
+    QLabel* iFireOff = nullptr;
+    QLabel* iSaveOn = nullptr;
+    QLabel* iSaveOff = nullptr;
+    QLabel* lbAnzahlSequenzen = nullptr;
+    QLabel* lbAnzahlShortcuts = nullptr;
+    QMenu* popInfo = nullptr;
+    QAction* popInfoZeile = nullptr;
+    QPushButton* bSeqAbbruch = nullptr;
+    QPushButton* sbTestsignal = nullptr;
+    int seqAnfangszeit = 0;
+    int seqEndzeit = 0;
+    int tbl_selected_row = -1;
+    QString klicked_row, klicked_col;
+    qint64 dk_zeit = 0;
+
     // The show's track (lTrackname, hint: the full path): load, removal and volume 0..10.
     BitBtn* bTrackLaden = nullptr;
     BitBtn* bTrackLoeschen = nullptr;
@@ -267,10 +304,21 @@ protected:
     void reject() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void reserveSeitenAnlegen(QBoxLayout* infoSpalte);
+    void reserveFlaecheLegen();
+    void reserveDruecken(int index, Qt::MouseButton taste);
+    void reserveDrueckenSchritte(int index, Qt::MouseButton taste);
+    void infoPopup(int index, const QString& schluessel);
+    void feuerAnsicht(bool feuer);
+    bool gruppenSeite() const;
+    void tabellenZeileZuenden(int zeile);
+    bool tabellenStartBeiZeile(int zeile); // false when the operator said No
+    QWidget* m_reserveFlaeche = nullptr;
     void musikAnzeigeAnlegen(QBoxLayout* spalte);
     void MusikAnzeigen();
     void trackNameZeigen(const QString& text, const QString& hinweis);
@@ -292,6 +340,17 @@ private:
     };
     QList<AudioTaste> m_audioTasten;
     QList<QPushButton*> m_seitenKnoepfe; // captions from their keys
+    // The run controls: enabled picture, disabled picture (none for resume), pressed picture.
+    struct Steuerbild {
+        QLabel* aktiv = nullptr;
+        QLabel* aus = nullptr;
+        QLabel* gedrueckt = nullptr;
+        void (RunEngine::*klick)() = nullptr;
+    };
+    QList<Steuerbild> m_steuerung; // start, pause, resume, stop
+    void steuerungAnlegen();
+    void steuerungZeigen();
+    bool steuerungEreignis(QObject* watched, QEvent* event);
     QVBoxLayout* navigationAnlegen(); // pNavigation and its layout
     void navigationAusloesen(QLabel* bild);
     QList<QPair<QLabel*, QLabel*>> m_navigation; // picture and its pressed twin
@@ -306,6 +365,9 @@ private:
     bool bildEreignis(QObject* watched, QEvent* event);
     int sichtbareZeilen() const;
     void spaltenbreitenSetzen();
+    void arbeitsflaecheFuellen();
+    QMargins rahmen() const;
+    QMargins m_rahmen; // the frame the console last fitted itself with
     int m_zeilenhoehe = 30;
     void obersteZeileSetzen(int zeile);
     bool m_schliessenAngefordert = false;

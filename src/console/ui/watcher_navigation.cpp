@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,11 +71,13 @@ QVBoxLayout* Tfrm_watcher::navigationAnlegen() {
 
 bool Tfrm_watcher::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type typ = event->type();
+    if (typ == QEvent::Resize && watched == grid_ShowAnsicht->viewport())
+        spaltenbreitenSetzen();
     if (typ == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
         return FormKeyPress(static_cast<QKeyEvent*>(event)) || seitenfeldEreignis(watched, event);
     if (typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonRelease || typ == QEvent::Enter ||
         typ == QEvent::Leave)
-        return bildEreignis(watched, event) ||
+        return bildEreignis(watched, event) || steuerungEreignis(watched, event) ||
                ((typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonRelease) && audioTasteEreignis(watched, event));
     return QDialog::eventFilter(watched, event);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <exception>
 
@@ -27,8 +28,14 @@ constexpr int kErsteVerborgeneSeite = 6; // tsSonarel; the pages from here on st
 
 void Tfrm_watcher::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // The frame is known once the window manager has taken the window on.
+    QTimer::singleShot(0, this, [this] {
+        arbeitsflaecheFuellen();
+        spaltenbreitenSetzen();
+    });
 }
 
 void Tfrm_watcher::FormShow() {

@@ -189,11 +189,6 @@ void Tfrm_empfang::aufbauen() {
     eReichweite = named<QLineEdit>(p_DetailsInfo, "eReichweite");
     eReichweite->setReadOnly(true);
     lbl_details_reichweite_prozent = named<QLabel>(p_DetailsInfo, "lbl_details_reichweite_prozent");
-    auto* info = new QVBoxLayout(p_DetailsInfo);
-    for (QWidget* w : std::initializer_list<QWidget*>{details_id, cb_details_box, cb_details_sicherheitsgruppe,
-                                                      eReichweite, lbl_details_reichweite_prozent})
-        info->addWidget(w);
-    info->addStretch();
 
     p_TestDevice = named<QWidget>(panel_details, "p_TestDevice");
     p_TestDevice->resize(kTestBreite, kDetailsHoehe);
@@ -271,6 +266,7 @@ void Tfrm_empfang::aufbauen() {
     popDeviceProgrammieren->setObjectName(QStringLiteral("popDeviceProgrammieren"));
     geraetelisteMenuesVerbinden();
     aktionenAnlegen();
+    detailsAufbauen();
 
     // --- timers and signals ------------------------------------------------------------------
     timerGUI = new QTimer(this);

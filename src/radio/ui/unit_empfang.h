@@ -18,8 +18,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class KanalGitterModell;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QSlider;
 class QTableView;
 class QTimer;
 
@@ -88,6 +91,78 @@ public:
     QComboBox* cb_details_sicherheitsgruppe = nullptr;
     QLineEdit* eReichweite = nullptr;
     QLabel* lbl_details_reichweite_prozent = nullptr;
+    // The details' own fields, the special devices' panels and the stored-show lock.
+    QLabel* lbl_details_titel = nullptr;
+    QLabel* details_typ = nullptr;
+    QLabel* details_box = nullptr;
+    QLineEdit* eDetailsBox = nullptr;
+    QLabel* details_sicherheits_gruppe = nullptr;
+    QLineEdit* eDetailsSicherheitsgruppe = nullptr;
+    QLabel* details_batterie = nullptr;
+    QLabel* details_tiefentladungen = nullptr;
+    QLabel* details_pruefsumme = nullptr;
+    QLabel* details_velmora = nullptr;
+    QPlainTextEdit* details_errorcodes = nullptr;
+    QPlainTextEdit* details_kurzcodes = nullptr;
+    QLineEdit* details_name = nullptr;
+    QLabel* lbl_details_aktiv = nullptr;
+    QLabel* lbl_Show = nullptr;
+    QLabel* lbl_OL = nullptr;
+    QLabel* lLetztesAktualisierenZeit = nullptr;
+    QWidget* panel_special_device_sonarel = nullptr;
+    QWidget* panel_special_liquidignaro = nullptr;
+    QWidget* panel_special_ignaro = nullptr;
+    QWidget* panel_special_device_other = nullptr;
+    QWidget* pLautstaerke = nullptr;
+    QLabel* iLeiser = nullptr;
+    QLabel* iLeiser_klick = nullptr;
+    QSlider* tbLautstaerke = nullptr;
+    QLineEdit* eLautstaerke = nullptr;
+    QLabel* iLauter = nullptr;
+    QLabel* iLauter_klick = nullptr;
+    QWidget* pButtons = nullptr;
+    QLabel* iStartPause = nullptr;
+    QLabel* iStartPause_klick = nullptr;
+    QLabel* iStop = nullptr;
+    QLabel* iStop_klick = nullptr;
+    QLabel* iVorheriges = nullptr;
+    QLabel* iVorheriges_klick = nullptr;
+    QLabel* iNachstes = nullptr;
+    QLabel* iNachstes_klick = nullptr;
+    QWidget* pTrack = nullptr;
+    QComboBox* cbTrack = nullptr;
+    QComboBox* cbPressure = nullptr;
+    QTimer* tShowLoeschen = nullptr;
+    // The selected device's real box, for the channel colours.
+    int akt_device = 0;
+
+    // The details of the grid's current cell, of one slot, and emptied.
+    void Geraet_Detailinformationen_anzeigen(int a, int b);
+    void Geraet_Detailinformationen_loeschen();
+    void Belegungs_Uebersicht_anzeigen(const TGeraet& g);
+    void check_Boxbelegung(const TGeraet&) {}
+    bool ShowPruefsummePruefen(int box, const QString& gemeldet) const;
+    // Copies the channel grid into the ohm overview's grid.
+    void Ohm_Werte_uebernehmen();
+    void LautstaerkeSenden(int wert);
+    // Deletes the stored shows of all receivers and locks the window while they erase.
+    bool fnShowLoeschen_durchfuehren();
+    void tShowLoeschenTimer();
+    void sbAktivClick();
+    void eDetailsBoxClick();
+    void eDetailsSicherheitsgruppeClick();
+    void cb_details_boxClick();
+    void cb_details_sicherheitsgruppeClick();
+    void details_nameEnter();
+    void details_nameExit();
+    void tbLautstaerkeChange();
+    void iLauterClick();
+    void iLeiserClick();
+    void bTrackStartClick();
+    void iShowUebertragenClick();
+    // A press on the channel grid opens the ohm overview of a device with current values.
+    void grid_boxenMouseDown();
+
     QWidget* p_TestDevice = nullptr;
     QPushButton* sbGeraetAktualisieren = nullptr;
     QCheckBox* cbMitMessen = nullptr;
@@ -349,6 +424,13 @@ protected:
 private:
     void aufbauen();
     void geraeteZahlenAufbauen();
+    void detailsAufbauen();
+    // Sends a frame of the details to the selected device; a frame the builder refused is
+    // named to the operator instead.
+    bool detailBefehlSenden(const std::optional<TBefehl>& befehl, int wartezeit);
+    // Box or group frame, then the receiver-test request that brings the new value back.
+    void boxOderGruppeSenden(const std::optional<TBefehl>& befehl);
+    bool gruppeVerweigert(const QString& gruppe);
     void gitterFarbenSetzen();
     UebersichtUmfeld uebersichtUmfeld() const;
     // The overview chosen in cbUebersichtAnzeige, -1 when its text matches none.
@@ -363,6 +445,8 @@ private:
     bool navigationsbildEreignis(QLabel* bild, QEvent* event);
 
     GeraeteGitterModell* m_gitter = nullptr;
+    KanalGitterModell* m_kanaele = nullptr;
+    qint64 m_showLoeschenStart = 0; // monotonic ms when the stored shows' erasing began
     // The file zwischenDevices came from ("-" for the example list), and whether closing may
     // write the list in use: only one read as a device list, saved, or the example list.
     QString m_zwischenDatei;

@@ -45,8 +45,11 @@ QList<QWidget*> Tfrm_empfang::gesperrteSteuerelemente() const {
 }
 
 void Tfrm_empfang::SteuerelementeSperren(bool gesperrt, int ms) {
+    // While the receivers erase their stored shows, their lock holds beyond a frame's.
+    const bool showLoeschen = tShowLoeschen && tShowLoeschen->isActive();
     for (QWidget* w : gesperrteSteuerelemente())
-        w->setEnabled(!gesperrt);
+        w->setEnabled(!gesperrt && !(showLoeschen && (w == panel_details || w == pNavigation ||
+                                                     w == bGeraeteAufschluesellung)));
     if (gesperrt) {
         if (testBoxAll) {
             sbTest_Box_all->setEnabled(false);
@@ -96,7 +99,6 @@ void Tfrm_empfang::ShowUebertragenSchliessen() {
         frm_transmit->uploadPortEntfernt();
 }
 
-void Tfrm_empfang::WatcherOeffnen() { frm_watcher->show(); }
 
 int Tfrm_empfang::receiverPort() const { return frm_main ? frm_main->receiver_port : 0; }
 
@@ -131,7 +133,7 @@ void Tfrm_empfang::AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) {
         if (!isUebersichtGross)
             panel_details->show();
         if (!ohmInArbeit)
-            nochNichtGebaut(QStringLiteral("Geraet_Detailinformationen_anzeigen"));
+            Geraet_Detailinformationen_anzeigen(p.i, p.j + 1);
     }
     m_gitter->neuZeichnen();
 }
@@ -183,15 +185,6 @@ void Tfrm_empfang::aktualisierungsTimerNeuStarten() {
 void Tfrm_empfang::geraetAktualisierenFreigeben(bool frei) { sbGeraetAktualisieren->setEnabled(frei); }
 void Tfrm_empfang::mitMessenZeigen(bool sichtbar) { cbMitMessen->setVisible(sichtbar); }
 bool Tfrm_empfang::detailsSichtbar() const { return panel_details->isVisible(); }
-
-// The details panel is filled by its own work; the identity field, which the refresh reads,
-// is filled here.
-void Tfrm_empfang::Geraet_Detailinformationen() {
-    const TGeraet& g = geraeteliste.geraet(tbl_x / 2, tbl_y);
-    akt_pos = {tbl_x / 2, tbl_y};
-    details_id->setText(g.FId);
-    nochNichtGebaut(QStringLiteral("Geraet_Detailinformationen"));
-}
 
 QString Tfrm_empfang::detailsId() const { return details_id->text(); }
 

@@ -102,7 +102,9 @@ bool Tfrm_empfang::beispiellisteSpeichernErlaubt() {
     if (frm_main->device_filename != QLatin1String("-"))
         return true;
     const QString standard = programFolderPath(QStringLiteral("Geräte.rgl"));
-    if (!QFileInfo::exists(standard))
+    // A file there that is no device list is refused by the save itself.
+    QFile vorhanden(standard);
+    if (!vorhanden.open(QIODevice::ReadOnly) || !GeraetelisteDatei::istGeraeteliste(vorhanden))
         return true;
     return Dialogs::question(SprachtextHolen(QStringLiteral("msg_devicelist_beispiel_ueberschreiben")) + u'\n' +
                              standard) == Dialogs::Answer::Yes;
