@@ -274,6 +274,23 @@ private slots:
         QCOMPARE(w->seqEndzeile, 2);
     }
 
+    void timecodeSelectsTheFirstRowNotBefore_data() {
+        QTest::addColumn<int>("t");
+        QTest::addColumn<int>("zeile");
+        QTest::newRow("before the show") << -500 << 1;
+        QTest::newRow("at a cue") << 2000 << 2;
+        QTest::newRow("between cues") << 2500 << 3;
+        QTest::newRow("past the last cue") << 9000 << 3;
+    }
+    void timecodeSelectsTheFirstRowNotBefore() {
+        QFETCH(int, t);
+        QFETCH(int, zeile);
+        showTabelle(3);
+        frm_watcher->show();
+        frm_watcher->TimecodeZeileWaehlen(t);
+        QCOMPARE(frm_watcher->grid_Show.selectedRow, zeile);
+    }
+
     void runningRowsAreColoured() {
         Tfrm_watcher* w = frm_watcher;
         showTabelle(8);
@@ -413,6 +430,15 @@ private slots:
         QVERIFY(bild("iShowStart_aktiv")->isVisible());
     }
 
+    void statePictureOpensThePinPad() {
+        Tfrm_watcher* w = frm_watcher;
+        w->show();
+        QString modal;
+        whenModal([&](QDialog* d) { modal = d->objectName(); });
+        QTest::mouseClick(w->iStatus, Qt::LeftButton);
+        QCOMPARE(modal, "frm_passworteingabe");
+    }
+
     void navigation_data() {
         QTest::addColumn<QString>("bild");
         QTest::addColumn<QString>("fenster");
@@ -449,6 +475,30 @@ private slots:
                     sichtbar = t->isVisible();
             QVERIFY(sichtbar);
         }
+    }
+
+    void fireKeyRepairedWithTheBattery() {
+        Tfrm_watcher* w = frm_watcher;
+        // The fire key's pictures come with the reserve page; stand-ins where it has none yet.
+        QHash<QString, QWidget*> bild;
+        for (const char* name : {"iFireOff", "iFireOn", "iSaveOff", "iSaveOn"}) {
+            QWidget* b = w->findChild<QWidget*>(name);
+            if (!b) {
+                b = new QLabel(w);
+                b->setObjectName(name);
+            }
+            bild[name] = b;
+        }
+        w->show();
+        bild["iFireOff"]->show();
+        bild["iSaveOff"]->show();
+        bild["iFireOn"]->hide();
+        bild["iSaveOn"]->hide();
+        QTRY_COMPARE(w->timerBatterie.interval(), 300000);
+        QVERIFY(bild["iFireOff"]->isVisible());
+        QVERIFY(bild["iSaveOn"]->isVisible());
+        QVERIFY(bild["iFireOn"]->isHidden());
+        QVERIFY(bild["iSaveOff"]->isHidden());
     }
 
     void batteryPictures_data() {

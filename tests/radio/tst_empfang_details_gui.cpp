@@ -71,6 +71,7 @@ private slots:
     void activeFlag();
     void nameIsKeptAndSorted();
     void trackStartNeedsATrack();
+    void refusedFrameIsNamed();
     void programmingWindowFromTheBottomPanel();
     void deletingStoredShowsLocksTheWindow();
     void ohmOverviewOnlyForCurrentValues();
@@ -565,6 +566,23 @@ void TestEmpfangDetails::trackStartNeedsATrack() {
     auswaehlen();
     QCOMPARE(frm_empfang->cbTrack->count(), 0);
     QTest::mouseClick(frm_empfang->bTrackStart, Qt::LeftButton);
+    frm_empfang->Befehl_senden(*Befehlssatz::GeraetAnfragen(QString::number(kId)), 0);
+    QTRY_COMPARE(sim->received(), testAnfrage());
+}
+
+void TestEmpfangDetails::refusedFrameIsNamed() {
+    // An identity beyond the three identity bytes makes no frame.
+    QFile f(dir->file("Geräte.rgl"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<Geräte><Gerät-1><ID>16777216</ID><Typ>13</Typ><Aktiv>-1</Aktiv><Box>105</Box></Gerät-1></Geräte>");
+    f.close();
+    frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
+    QCOMPARE(frm_empfang->details_id->text(), QString("16777216"));
+    sim->clearReceived();
+    Dialogs::clearShown();
+    klick(frm_empfang->iStop);
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("befehl_nicht_gebaut")});
     frm_empfang->Befehl_senden(*Befehlssatz::GeraetAnfragen(QString::number(kId)), 0);
     QTRY_COMPARE(sim->received(), testAnfrage());
 }

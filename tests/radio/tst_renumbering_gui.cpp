@@ -59,6 +59,7 @@ private slots:
     void run_data();
     void run();
     void timerDuringThePreviewAsksAtOnce();
+    void previewClosedBeforeTheTimerStaysClosed();
     void heardDuringAShowIsOnlyLogged();
 
 private:
@@ -224,6 +225,26 @@ void TestRenumberingGui::timerDuringThePreviewAsksAtOnce() {
     // Cancelled afterwards: the one question is all.
     QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("msg_deviceliste_renumbering_anlegen")});
     QVERIFY(!frm_empfang->renumbering_Timer->isActive());
+}
+
+void TestRenumberingGui::previewClosedBeforeTheTimerStaysClosed() {
+    sim->inject(renumber(2222222, 1));
+    bool abgebrochen = false;
+    sobaldModal(frmRenumberDevices, [&] {
+        sim->inject(renumber(3333333, 2));
+        QTRY_COMPARE(frmRenumberDevices->grid_vorschau->rowCount(), 2);
+        klick(frmRenumberDevices->bAbbrechen);
+        abgebrochen = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(abgebrochen && !frmRenumberDevices->isVisible(), 8000);
+    QVERIFY(frm_empfang->helpDevices.helpDevices().empty());
+    // The timer the second frame restarted runs out without a preview of nothing.
+    bool wiederOffen = false;
+    sobaldModal(frmRenumberDevices, [&] { wiederOffen = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(!frm_empfang->renumbering_Timer->isActive(), 5000);
+    QCoreApplication::processEvents();
+    QVERIFY(!wiederOffen);
+    QVERIFY(Dialogs::shownTexts().isEmpty());
 }
 
 void TestRenumberingGui::heardDuringAShowIsOnlyLogged() {

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -174,6 +175,16 @@ Tfrm_watcher::Tfrm_watcher(QWidget* parent) : QDialog(parent) {
 
     MaximizeAndScale();
 
+    // Timers and a menu that are part of the console by name only: they stay off, the menu is
+    // attached to nothing, and none of them does anything.
+    for (const char* name : {"seq_timer", "box_kanal_senden", "show_timer_pause_merken", "timer_stoppen",
+                             "showzeit_senden", "armed_wechsel_timer"})
+        (new QTimer(this))->setObjectName(QString::fromLatin1(name));
+    auto* watcherMenu = new QMenu(this);
+    watcherMenu->setObjectName(QStringLiteral("WatcherMenu"));
+    watcherMenu->addAction(QString());
+    watcherMenu->addAction(QString());
+
     timerBatterie.setInterval(1000);
     QObject::connect(&timerBatterie, &QTimer::timeout, this, [this] { timerBatterieTimer(); });
     timerBatterie.start();
@@ -189,9 +200,6 @@ Tfrm_watcher::~Tfrm_watcher() {
 
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
 
-void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
-    nochNichtGebaut("Tfrm_watcher.TimecodeZeileWaehlen(" + QString::number(t) + ")");
-}
 
 void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     if (!frm_empfang)
@@ -374,6 +382,26 @@ void Tfrm_watcher::timerBatterieTimer() {
     // 1..6 name a picture; the critical picture (7) is never shown.
     if (wert >= 1 && wert <= 6)
         iBatterie[wert - 1]->show();
+    FeuertasteReparieren();
+}
+
+// Both halves of the fire key showing "off", or both "on", is no state of the key: it goes
+// back to the safe look.
+void Tfrm_watcher::FeuertasteReparieren() {
+    const auto bild = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    QWidget* fireOff = bild("iFireOff");
+    QWidget* fireOn = bild("iFireOn");
+    QWidget* saveOff = bild("iSaveOff");
+    QWidget* saveOn = bild("iSaveOn");
+    if (!fireOff || !fireOn || !saveOff || !saveOn)
+        return;
+    const auto sichtbar = [](const QWidget* w) { return w->isVisibleTo(w->parentWidget()); };
+    if ((sichtbar(fireOff) && sichtbar(saveOff)) || (sichtbar(fireOn) && sichtbar(saveOn))) {
+        fireOff->show();
+        saveOn->show();
+        fireOn->hide();
+        saveOff->hide();
+    }
 }
 
 void Tfrm_watcher::bSchliessenClick() { close(); }

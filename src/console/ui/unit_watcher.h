@@ -50,7 +50,7 @@ public:
     void KonsoleSicherSchalten();
 
     // Timecode following switched on at show time t: the first console row not before t is
-    // selected, within the table. Built with the console table.
+    // selected, within the table.
     void TimecodeZeileWaehlen(int t);
 
     int watcherReserveIndex = 0;
@@ -87,6 +87,7 @@ public:
     void show_timer_tabelleTimer() override;
     void show_timer_timeoutTimer() override;
     void timerBatterieTimer();
+    void FeuertasteReparieren();
 
     // --- navigation column -----------------------------------------------------------------
     // Each picture brings a window to the front on release; its twin is the pressed look.

@@ -59,3 +59,14 @@ void Tfrm_watcher::grid_ShowDrawCell(QPainter* p, const QRect& zelle, int spalte
     p->drawText(zelle.adjusted(2, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, grid_Show.cell(spalte, zeile));
     p->restore();
 }
+
+void Tfrm_watcher::TimecodeZeileWaehlen(int t) {
+    // From the first cue on, the first whose time is not before t; past the last cue the last.
+    const int letzte = qMax(grid_Show.rowCount() - 2, 1);
+    int zeile = 1;
+    while (zeile < letzte && zeitVon(zeile) < t)
+        ++zeile;
+    grid_Show.selectedRow = zeile;
+    if (auto* m = grid_ShowAnsicht->model(); zeile - 1 < m->rowCount())
+        grid_ShowAnsicht->scrollTo(m->index(zeile - 1, 0));
+}

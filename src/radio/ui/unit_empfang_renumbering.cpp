@@ -38,6 +38,9 @@ void Tfrm_empfang::renumberingEvent() {
         renumberingSpeichernFragen();
         return;
     }
+    // A preview closed while a later frame had restarted the timer ended that run.
+    if (helpDevices.helpDevices().empty())
+        return;
     frmRenumberDevices->exec();
     if (!frmRenumberDevices->device_abbruch)
         renumberingSpeichernFragen();
