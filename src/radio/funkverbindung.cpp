@@ -254,8 +254,9 @@ bool Funkverbindung::ModemInformationenLesen() {
     }
     ApdComPort->close();
     ApdComPort->setComNumber(0);
-    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("connection_error")));
     KonsoleSchliessen();
+    // Last, so the reason stays in view over what closing the console reported.
+    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("connection_error")));
     return false;
 }
 

@@ -397,7 +397,7 @@ void TestFunkverbindung::failedInformationRequestClosesPort() {
     QVERIFY(!link->ModemInformationenLesen());
     QCOMPARE(port->comNumber(), 0);
     QCOMPARE(link->calls,
-             QStringList({"status " + SprachtextHolen("connection_error"), "konsole schliessen"}));
+             QStringList({"konsole schliessen", "status " + SprachtextHolen("connection_error")}));
 }
 
 // --- opening ------------------------------------------------------------------------------
