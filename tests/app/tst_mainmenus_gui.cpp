@@ -1,6 +1,7 @@
 #include "app/language.h"
 #include "app/ui/unit_language.h"
 #include "app/ui/unit_main.h"
+#include "console/ui/unit_senderoptionen.h"
 #include "app/ui/windowset.h"
 #include "app/zeittexte.h"
 #include "console/ui/unit_watcher.h"
@@ -68,6 +69,7 @@ private slots:
     void init() { Screen::setPrimarySize({1920, 1080}); }
     void everyEntryReachesItsTarget_data();
     void everyEntryReachesItsTarget();
+    void transmitterSettingsOpenFromTheMenu();
     void menuTreeIsTranslated();
     void transmitChecks_data();
     void transmitChecks();
@@ -144,12 +146,23 @@ void TestMainMenus::everyEntryReachesItsTarget() {
     }
 }
 
+// Without a transmitter on the radio port the settings window says so and closes itself.
+void TestMainMenus::transmitterSettingsOpenFromTheMenu() {
+    TempProgramFolder dir;
+    WindowSet windows;
+    Dialogs::clearShown();
+    frm_main->menu_empfang_senderoptionen->trigger();
+    QVERIFY(Dialogs::shownTexts().contains(SprachtextHolen("connection_error")));
+    QVERIFY(!frm_senderoptionen->isVisible());
+}
+
 void TestMainMenus::menuTreeIsTranslated() {
     TempProgramFolder dir;
     WindowSet windows;
     frm_main->show();
     for (const char* name : {"menu_file_caption", "menu_setup_caption", "menu_help_caption", "menu_transmit_caption",
-                             "menu_firmware_uebertragen", "menu_file_exitprog", "menu_setup_format_HH"}) {
+                             "menu_firmware_uebertragen", "menu_empfang_senderoptionen", "menu_file_exitprog",
+                             "menu_setup_format_HH"}) {
         auto* action = frm_main->findChild<QAction*>(name);
         QVERIFY2(action, name);
         QCOMPARE(action->text(), SprachtextHolen(name));

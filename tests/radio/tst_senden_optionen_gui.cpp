@@ -260,10 +260,13 @@ void TestSendenOptionen::transmitterSettings() {
 
     sim->clearReceived();
     tippen(w->eSecKey, "60");
+    // Counted from the click: a late read by the simulator can only lengthen the wait it sees
+    // (90: a coarse timer may fire a little early).
+    const qint64 geklickt = TransmitterSimulator::steadyMs();
     klick(w->bSecKey);
     QTRY_COMPARE(sim->received(), TransmitterSimulator::bytes({200, 2, 60, 6, 200, 1, 0, 201}));
     const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
-    QVERIFY2(a.at(4).atMs - a.at(0).atMs >= 90, qPrintable(QString::number(a.at(4).atMs - a.at(0).atMs)));
+    QVERIFY2(a.at(4).atMs - geklickt >= 90, qPrintable(QString::number(a.at(4).atMs - geklickt)));
 }
 
 QTEST_MAIN(TestSendenOptionen)

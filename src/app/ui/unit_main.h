@@ -103,6 +103,7 @@ public:
     void button_close_click();
     void menu_help_introClick();
     void menu_help_SoftwareAndDriversClick();
+    void menu_empfang_senderoptionenClick();
     // The firmware download. No address is known for it: it tells the operator where the
     // firmware comes from instead (a download reports its bytes through TBindStatusCallback).
     void Button2Click();
@@ -401,6 +402,7 @@ public:
     QAction* menu_help_fehleranzeige = nullptr;
     QAction* menu_help_SoftwareAndDrivers = nullptr;
     QAction* m_TransmitterClone = nullptr;
+    QAction* menu_empfang_senderoptionen = nullptr; // the transmitter settings window, modal
     QAction* menu_transmit_caption = nullptr;
     QAction* menu_transmit_standard = nullptr;
     QAction* menu_transmit_geteilt = nullptr;

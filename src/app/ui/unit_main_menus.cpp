@@ -15,6 +15,7 @@
 #include "app/zeittexte.h"
 #include "console/ui/unit_Firmware_uebertragen.h"
 #include "console/ui/unit_TransmitterClone.h"
+#include "console/ui/unit_senderoptionen.h"
 #include "console/ui/unit_transmit.h"
 #include "console/ui/unit_transmit_zwei_sender.h"
 #include "editing/ui/unit_boxes.h"
@@ -108,6 +109,7 @@ void Tfrm_main::buildMenus() {
     menu_help_fehleranzeige = action(help, "menu_help_fehleranzeige");
     menu_help_SoftwareAndDrivers = action(help, "menu_help_SoftwareAndDrivers");
     m_TransmitterClone = action(help, "m_TransmitterClone");
+    menu_empfang_senderoptionen = action(help, "menu_empfang_senderoptionen");
 
     QMenu* transmit = menu(nullptr, "menu_transmit_caption", menu_transmit_caption);
     menu_transmit_standard = action(transmit, "menu_transmit_standard");
@@ -160,6 +162,7 @@ void Tfrm_main::buildMenus() {
     on(menu_help_fehleranzeige, [] { frmImportfehlerLog->exec(); });
     on(menu_help_SoftwareAndDrivers, &Tfrm_main::menu_help_SoftwareAndDriversClick);
     on(m_TransmitterClone, [] { frm_TransmitterClone->show(); });
+    on(menu_empfang_senderoptionen, &Tfrm_main::menu_empfang_senderoptionenClick);
     on(menu_transmit_standard, &Tfrm_main::menu_transmit_captionClick);
     on(menu_transmit_geteilt, &Tfrm_main::menu_transmit_geteiltClick);
     on(aTastenkombination, [] { frm_log->show(); });
@@ -457,4 +460,8 @@ void Tfrm_main::menu_empfang_passwortAendern() {
     } else
         Dialogs::error(SprachtextHolen("msg_errorsave") + "\n\r" + settingsFilePath() + ": " + error);
     pad->passwort.clear();
+}
+
+void Tfrm_main::menu_empfang_senderoptionenClick() {
+    frm_senderoptionen->exec();
 }
