@@ -5,6 +5,8 @@
 #include "app/ui/unit_main.h"
 #include "radio/geraetelistedatei.h"
 #include "radio/ui/unit_empfang.h"
+#include "console/uploadpakete.h"
+#include "console/ui/unit_transmit.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_open_devicelist.h"
 #include "support/empfangsfenster.h"
@@ -12,11 +14,14 @@
 #include "support/modaldialog.h"
 #include "support/receiverfield.h"
 #include "support/scripteddialogs.h"
+#include "support/uploadsimulator.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -65,11 +70,13 @@ private slots:
 private:
     EmpfangsFenster fenster;
     std::unique_ptr<ReceiverField> field;
+    std::unique_ptr<UploadSimulator> upload; // the transmitter's upload port, not its radio port
 
     void openTheDemo();
     void openTheReceiverWindow();
     void pollTheField();
     void saveAndReloadTheDeviceList();
+    void uploadTheShow();
 };
 
 void TestJourney::init() {
@@ -79,11 +86,16 @@ void TestJourney::init() {
         field->add(receiver(kAnswering[n], n + 1, kBattery[n]));
     field->add(receiver(kSilent, 5, 55));
     field->setFault(kSilent, ReceiverField::Fault::Silent);
+    upload = std::make_unique<UploadSimulator>();
+    QVERIFY(upload->isValid());
+    IniFile(fenster.dir->file("velmora.ini")).writeString("ComPorts", "2", upload->portPath());
+    frm_main->comport_nr = 2;
 }
 
 void TestJourney::cleanup() {
     fenster.stop();
     field.reset();
+    upload.reset();
 }
 
 void TestJourney::openTheDemo() {
@@ -160,6 +172,32 @@ void TestJourney::saveAndReloadTheDeviceList() {
     QCOMPARE(wieder.data(), erwartet.data());
 }
 
+void TestJourney::uploadTheShow() {
+    QStringList zeilen;
+    bool pause = false;
+    whenModal([&](QDialog* d) {
+        QCOMPARE(d, frm_transmit);
+        pause = frm_transmit->cbPause->isChecked();
+        klick(frm_transmit->btn_transmit);
+        QTRY_VERIFY(frm_transmit->listbox->count() > 0 &&
+                    frm_transmit->listbox->item(frm_transmit->listbox->count() - 1)->text() ==
+                        SprachtextHolen("msg_transmit_ok"));
+        for (int i = 0; i < frm_transmit->listbox->count(); ++i)
+            zeilen << frm_transmit->listbox->item(i)->text();
+        klick(frm_transmit->btn_close);
+    });
+    MainWindowGui::chooseMenuEntry(frm_main->menu_transmit_caption, frm_main->menu_transmit_standard);
+    QTRY_VERIFY(!frm_transmit->isVisible());
+    QVERIFY2(zeilen.contains(SprachtextHolen("msg_transmit_ok")), qPrintable(zeilen.join('|')));
+
+    const ShowTable& t = frm_main->showTable;
+    UploadPakete::Quelle q{frm_main->system_generation, false, "Demo", frm_main->time_transmit, &frm_main->boxes,
+                           t.cell(2, t.rowCount() - 2), pause};
+    const QList<QByteArray> erwartet = UploadPakete::bauen(t, q).pakets;
+    QCOMPARE(upload->gespeichert(), erwartet);
+    QVERIFY2(upload->gespeichert().first().contains("Demo"), upload->gespeichert().first().toHex(' ').constData());
+}
+
 void TestJourney::fromTheShowFileToTheReceivers() {
     openTheDemo();
     if (QTest::currentTestFailed())
@@ -171,6 +209,9 @@ void TestJourney::fromTheShowFileToTheReceivers() {
     if (QTest::currentTestFailed())
         return;
     saveAndReloadTheDeviceList();
+    if (QTest::currentTestFailed())
+        return;
+    uploadTheShow();
 }
 
 QTEST_MAIN(TestJourney)
