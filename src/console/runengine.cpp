@@ -64,14 +64,6 @@ void RunEngine::LogMsg(const QString& text, bool force) const {
         log->LogMsg(text, force);
 }
 
-void RunEngine::nochNichtGebaut(const QString& name) {
-    // Timers call some of these many times a second: one line each is enough.
-    if (m_gemeldet.contains(name))
-        return;
-    m_gemeldet.insert(name);
-    LogMsg("Noch nicht gebaut: " + name);
-}
-
 int RunEngine::eigeneZeit() const {
     return int(Clock::nowMs() - startSysZeit) + startZeit + verschiebungZeit;
 }
@@ -825,6 +817,8 @@ void RunEngine::SeqAbbrechen() {
     senden_(Zuendbefehl(15, 0, 81), 300);
     fnMusikStoppen();
 }
-void RunEngine::show_timer_zeit_zeigenTimer() { nochNichtGebaut(QStringLiteral("show_timer_zeit_zeigenTimer")); }
-void RunEngine::show_timer_tabelleTimer() { nochNichtGebaut(QStringLiteral("show_timer_tabelleTimer")); }
-void RunEngine::show_timer_timeoutTimer() { nochNichtGebaut(QStringLiteral("show_timer_timeoutTimer")); }
+// The displays, the table follow and the no-signal blink belong to the console window; an
+// engine without a window has nothing to show.
+void RunEngine::show_timer_zeit_zeigenTimer() {}
+void RunEngine::show_timer_tabelleTimer() {}
+void RunEngine::show_timer_timeoutTimer() {}

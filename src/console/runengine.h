@@ -5,7 +5,6 @@
 #include "radio/sendeoptionen.h"
 #include "radio/unit_befehl.h"
 
-#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -240,7 +239,6 @@ protected:
     // The show's music stream (the receiver window's fMainStream); none without a track.
     virtual AudioPlayer* musik() const { return m_musik; }
     void LogMsg(const QString& text, bool force = false) const;
-    void nochNichtGebaut(const QString& name);
     bool istScharf() const { return m_funk && m_funk->isArmed; }
 
 private:
@@ -271,7 +269,6 @@ private:
     const ShowTable* m_showTabelle = nullptr;
     AudioPlayer* m_musik = nullptr;
     DiagnosticLog* m_diagnose = nullptr;
-    QSet<QString> m_gemeldet;
     qint64 m_senderRaster = 0; // tick count the sender's 30 ms grid starts at
     qint64 m_naechsterTakt = 0; // the grid point the sender's timer is aimed at
     bool m_senderAktiv = false;
