@@ -35,6 +35,6 @@ if [ $fuzz -eq 1 ]; then
     [ -f "$target" ] && [ -x "$target" ] || continue
     name=$(basename "$target")
     echo "Fuzzing $name for 60 s"
-    (cd "$fdir/tests/fuzz" && "$target" -max_total_time=60 -timeout=10 -print_final_stats=1 "corpus/$name")
+    (cd "$fdir/tests/fuzz" && "./$name" -max_total_time=60 -timeout=10 -print_final_stats=1 "corpus/$name")
   done
 fi

@@ -64,6 +64,6 @@ private:
 
     TransmitterSetting empfang; // the configuration being received
     std::array<int, 5> repeats{};
-    int writtenBytes = 0; // written during the current step, for the lock
+    int writtenBytes = 0;  // written during the current step, for the lock
     bool m_locked = false; // the lock as last told to the window
 };

@@ -130,10 +130,6 @@ void Funkverbindung::ereignis(const QString& text) const {
         log->fnLogEintrag_Text(text, true);
 }
 
-void Funkverbindung::nochNichtGebaut(const QString& name) const {
-    diagnose("Noch nicht gebaut: " + name);
-}
-
 // --- send path ----------------------------------------------------------------------------
 
 bool Funkverbindung::VerbindungOeffnen() {
@@ -258,8 +254,9 @@ bool Funkverbindung::ModemInformationenLesen() {
     }
     ApdComPort->close();
     ApdComPort->setComNumber(0);
-    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("connection_error")));
     KonsoleSchliessen();
+    // Last, so the reason stays in view over what closing the console reported.
+    StatusLogAnzeigen(SprachtextHolen(QStringLiteral("connection_error")));
     return false;
 }
 
@@ -750,46 +747,4 @@ std::optional<QString> Funkverbindung::IdAusDaten(const TBefehl& befehl) {
     if (befehl.FDaten.size() < 3)
         return std::nullopt;
     return TGeraet::Id_berechnen(befehl.getDaten(0), befehl.getDaten(1), befehl.getDaten(2));
-}
-
-// --- parts built elsewhere ----------------------------------------------------------------
-
-void Funkverbindung::Request_Empfaengertest_Einzeln(const TBefehl&) {
-    nochNichtGebaut("Request_Empfaengertest_Einzeln");
-}
-void Funkverbindung::Request_Reichweitentest_Einzeln(const TBefehl&) {
-    nochNichtGebaut("Request_Reichweitentest_Einzeln");
-}
-void Funkverbindung::Reichweitentest_Einzeln(const TBefehl&) {
-    nochNichtGebaut("Reichweitentest_Einzeln");
-}
-void Funkverbindung::OhmAntwort_Einzeln(const TBefehl&) {
-    nochNichtGebaut("OhmAntwort_Einzeln");
-}
-void Funkverbindung::Renumbering_All(const TBefehl&) {
-    nochNichtGebaut("Renumbering_All");
-}
-void Funkverbindung::GeraetStatusMelden(const QString&) {
-    nochNichtGebaut("GeraetStatusMelden");
-}
-void Funkverbindung::TestModeAnzeigen() {
-    nochNichtGebaut("Test_Mode_Alle (Anzeige)");
-}
-void Funkverbindung::ArmedModeAnzeigen() {
-    nochNichtGebaut("Armed_Mode_Alle (Anzeige)");
-}
-void Funkverbindung::SenderoptionenAnzeigen(const Steuerresponse&) {
-    nochNichtGebaut("Senderoptionen (Anzeige)");
-}
-void Funkverbindung::KonsoleModusAnpassen(int modus, int) {
-    nochNichtGebaut("ModusAnpassen(" + QString::number(modus) + ")");
-}
-void Funkverbindung::FremdeShowzeitFolgen(int, const FremdeShowzeit&) {
-    nochNichtGebaut("FremdeShowzeitFolgen");
-}
-void Funkverbindung::KonsoleSchliessen() {
-    nochNichtGebaut("Konsole schließen");
-}
-void Funkverbindung::ShowUebertragenSchliessen() {
-    nochNichtGebaut("Show-Übertragung schließen");
 }

@@ -29,8 +29,8 @@ struct FremdeShowzeit {
 // The radio link of the receiver window: the transmitter port, the one send path for radio
 // frames, the transmitter's own commands, and the receive path from the bytes on the port to
 // the handler of every frame. It holds no widget: what the window, the device list and the
-// console do with a frame are virtual functions that the receiver window and the work that
-// builds those parts fill in. The receiver window inherits this class, so the fields below
+// console do with a frame are virtual functions that Empfangsverbindung and the receiver
+// window fill in. The receiver window inherits this class, so the fields below
 // are its fields (`frm_empfang->modemInfo`).
 class Funkverbindung {
 public:
@@ -181,33 +181,40 @@ protected:
     // true when one was asked to close.
     virtual bool FensterSchliessen(const QString& /*titel*/) { return false; }
 
-    // --- filled in by the work that builds these parts (each logs that it is missing) ---
+    // --- the device list and the poll (Empfangsverbindung) ------------------------------
     // The device of an identity in the device list, or none.
     virtual TGeraet* GeraetZuId(const QString& /*id*/) { return nullptr; }
-    virtual void Request_Empfaengertest_Einzeln(const TBefehl& befehl);
-    virtual void Request_Reichweitentest_Einzeln(const TBefehl& befehl);
-    virtual void Reichweitentest_Einzeln(const TBefehl& befehl);
-    virtual void OhmAntwort_Einzeln(const TBefehl& befehl);
-    virtual void Renumbering_All(const TBefehl& befehl);
+    // A receiver's answers and a heard range test, applied to the device records.
+    virtual void Request_Empfaengertest_Einzeln(const TBefehl& befehl) = 0;
+    virtual void Request_Reichweitentest_Einzeln(const TBefehl& befehl) = 0;
+    virtual void Reichweitentest_Einzeln(const TBefehl& befehl) = 0;
+    virtual void OhmAntwort_Einzeln(const TBefehl& befehl) = 0;
+
+    // --- the receiver window's and the console's reactions --------------------------------
+    // Like the hooks above, a link without those windows shows and follows nothing.
+    // A heard renumbering (the window collects it for its preview).
+    virtual void Renumbering_All(const TBefehl& /*befehl*/) {}
+    // The network status feed is connected, and a device's state line for it.
     virtual bool TCPAktive() const { return false; }
-    virtual void GeraetStatusMelden(const QString& id);
+    virtual void GeraetStatusMelden(const QString& /*id*/) {}
     // Overview repaint and details panel after a frame (ohmInArbeit: not the last ohm block).
     virtual void AnzeigeNachBefehl(const TBefehl& /*befehl*/, bool /*ohmInArbeit*/) {}
     virtual void ZusammenfassungErmitteln() {}
-    virtual void TestModeAnzeigen();
-    virtual void ArmedModeAnzeigen();
-    virtual void SenderoptionenAnzeigen(const Steuerresponse& info);
+    // The windows show a heard test or armed command; the send options window the
+    // transmitter information.
+    virtual void TestModeAnzeigen() {}
+    virtual void ArmedModeAnzeigen() {}
+    virtual void SenderoptionenAnzeigen(const Steuerresponse& /*info*/) {}
     // The console: whether it follows another sender, its mode switch, following a heard
-    // show time, closing it, and closing the show upload window.
+    // show time, closing it (the transmitter is lost), and closing the show upload window.
     virtual bool KonsoleFolgtFremdsender() const { return false; }
-    virtual void KonsoleModusAnpassen(int modus, int zeit);
-    virtual void FremdeShowzeitFolgen(int code, const FremdeShowzeit& zeit);
-    virtual void KonsoleSchliessen();
-    virtual void ShowUebertragenSchliessen();
+    virtual void KonsoleModusAnpassen(int /*modus*/, int /*zeit*/) {}
+    virtual void FremdeShowzeitFolgen(int /*code*/, const FremdeShowzeit& /*zeit*/) {}
+    virtual void KonsoleSchliessen() {}
+    virtual void ShowUebertragenSchliessen() {}
 
     void diagnose(const QString& text, bool force = false) const;
     void ereignis(const QString& text) const;
-    void nochNichtGebaut(const QString& name) const;
 
 private:
     // The reads whose bytes wait in empfangsBytes, oldest first: how many bytes, when they

@@ -1,5 +1,4 @@
 #include "app/language.h"
-#include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "console/firmwareloader.h"
 #include "console/frxtea.h"
@@ -12,6 +11,7 @@
 #include "support/modaldialog.h"
 #include "support/programwindows.h"
 #include "support/ptypaar.h"
+#include "support/scripteddialogs.h"
 #include "support/testdateien.h"
 
 #include <QAction>
@@ -201,7 +201,8 @@ void TestFirmwareGui::downloadFolderFromThePopupMenu() {
     TestDateien::schreiben(anderswo.filePath("XY_ZZ_3.bin"), "elsewhere");
     Dialogs::queueFileName(anderswo.filePath("XY_ZZ_3.bin"));
     w->show();
-    QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(5, 5), w->bDateiWaehlen->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(5, 5),
+                             w->bDateiWaehlen->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(w->bDateiWaehlen, &rechts);
     QTRY_VERIFY(w->pm_menu->isVisible());
     QTest::mouseClick(w->pm_menu, Qt::LeftButton, {}, w->pm_menu->actionGeometry(w->m_DLFolder).center());
@@ -209,7 +210,8 @@ void TestFirmwareGui::downloadFolderFromThePopupMenu() {
     QCOMPARE(TestDateien::lesen(anderswo.filePath("XY_ZZ_3.bin")), QByteArray("elsewhere"));
 
     klick(w->bDateiWaehlen); // cancelled, but sorted first
-    QCOMPARE(TestDateien::lesen(Tfrm_firmware_uebertragen::firmwareOrdner() + "/XY_ZZ/XY_ZZ_3.bin"), QByteArray("elsewhere"));
+    QCOMPARE(TestDateien::lesen(Tfrm_firmware_uebertragen::firmwareOrdner() + "/XY_ZZ/XY_ZZ_3.bin"),
+             QByteArray("elsewhere"));
     QVERIFY(!QFile::exists(anderswo.filePath("XY_ZZ_3.bin")));
     QCOMPARE(IniFile(ini()).readString("Firmware", "DL_Folder", "unset"), QString());
     w->close();
@@ -250,13 +252,17 @@ void TestFirmwareGui::load_data() {
     QTest::addColumn<QString>("meldung"); // the last message; empty: none after the question
     QTest::addColumn<bool>("geladen");
     QTest::newRow("plain") << "fw.bin" << kFakeLoader << "" << 0 << true << "msg_firmware_ok" << true;
-    QTest::newRow("plain in capitals") << "FW.BIN" << kFakeLoader << "" << 0 << true << "msg_firmware_ok" << true;
+    QTest::newRow("plain in capitals")
+        << "FW.BIN" << kFakeLoader << "" << 0 << true << "msg_firmware_ok" << true;
     QTest::newRow("enciphered") << "fw.bin2" << kFakeLoader << kKey << 0 << true << "msg_firmware_ok" << true;
     QTest::newRow("not confirmed") << "fw.bin" << kFakeLoader << "" << 0 << false << "" << false;
-    QTest::newRow("loader fails") << "fw.bin" << kFakeLoader << "" << 3 << true << "msg_firmware_fehler" << true;
-    QTest::newRow("enciphered without key") << "fw.bin2" << kFakeLoader << "" << 0 << false
-                                            << "msg_firmware_kein_schluessel" << false;
-    QTest::newRow("no loader") << "fw.bin" << "" << "" << 0 << false << "msg_firmware_kein_loader" << false;
+    QTest::newRow("loader fails") << "fw.bin" << kFakeLoader << "" << 3 << true << "msg_firmware_fehler"
+                                  << true;
+    QTest::newRow("enciphered without key")
+        << "fw.bin2" << kFakeLoader << "" << 0 << false << "msg_firmware_kein_schluessel" << false;
+    QTest::newRow("no loader") << "fw.bin"
+                               << ""
+                               << "" << 0 << false << "msg_firmware_kein_loader" << false;
     QTest::newRow("other extension") << "fw.hex" << kFakeLoader << kKey << 0 << false << "msg_firmware_endung"
                                      << false;
 }
@@ -308,7 +314,8 @@ void TestFirmwareGui::load() {
     QCOMPARE(TestDateien::lesen(datei), inhalt);
     const QStringList log = frm_log_file->protokoll().lines().mid(logVorher);
     if (geladen) {
-        const QStringList args = QString::fromLocal8Bit(TestDateien::lesen(loaderOut.filePath("args"))).split('\n');
+        const QStringList args =
+            QString::fromLocal8Bit(TestDateien::lesen(loaderOut.filePath("args"))).split('\n');
         QCOMPARE(args.mid(0, 2), (QStringList{geraet->portPath(), "38400"}));
         // A ".bin2" goes to the loader as a deciphered copy, removed afterwards.
         QCOMPARE(args.value(2) == datei, !verschluesselt);

@@ -6,12 +6,16 @@
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
+#include "radio/ui/unit_log.h"
+#include "radio/ui/unit_log_file.h"
+#include "support/recordingcomport.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -43,6 +47,7 @@ private slots:
     void settingsSent_data();
     void settingsSent();
     void keyIsFollowedByRequest();
+    void rtsOnlyAroundSettings();
     void radioPortOpenLeavesItAlone();
     void portThatDoesNotOpen();
 
@@ -69,6 +74,7 @@ void TestSenderoptionen::init() {
     QVERIFY(SprachdateiLaden("english"));
     Dialogs::script();
     frm_main->receiver_port = 1;
+    frm_log->protokoll().setRunLog();
     w = frm_senderoptionen;
 }
 
@@ -127,14 +133,21 @@ void TestSenderoptionen::settingsSent_data() {
     QTest::addColumn<QString>("feld");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("frequency 5") << "eFreg" << "5" << Sim::bytes({200, 3, 5, 208});
-    QTest::newRow("power 11") << "ePower" << "11" << Sim::bytes({200, 4, 10, 214});
-    QTest::newRow("power 1") << "ePower" << "1" << Sim::bytes({200, 4, 0, 204});
+    QTest::newRow("frequency 5") << "eFreg"
+                                 << "5" << Sim::bytes({200, 3, 5, 208});
+    QTest::newRow("power 11") << "ePower"
+                              << "11" << Sim::bytes({200, 4, 10, 214});
+    QTest::newRow("power 1") << "ePower"
+                             << "1" << Sim::bytes({200, 4, 0, 204});
     // A frequency of 300 would travel as its low byte 44: refused.
-    QTest::newRow("frequency 300") << "eFreg" << "300" << QByteArray();
-    QTest::newRow("power 0") << "ePower" << "0" << QByteArray();
-    QTest::newRow("key 256") << "eSecKey" << "256" << QByteArray();
-    QTest::newRow("no number") << "eFreg" << "x1" << QByteArray();
+    QTest::newRow("frequency 300") << "eFreg"
+                                   << "300" << QByteArray();
+    QTest::newRow("power 0") << "ePower"
+                             << "0" << QByteArray();
+    QTest::newRow("key 256") << "eSecKey"
+                             << "256" << QByteArray();
+    QTest::newRow("no number") << "eFreg"
+                               << "x1" << QByteArray();
 }
 
 void TestSenderoptionen::settingsSent() {
@@ -166,16 +179,37 @@ void TestSenderoptionen::keyIsFollowedByRequest() {
     oeffnen();
     sim->setInformation(Sim::bytes({1, 44, 60, 5, 3}));
     tippen(w->eSecKey, "60");
+    const qint64 geklickt = Sim::steadyUs();
     klick(w->bSecKey);
     QTRY_COMPARE(sim->received(), Sim::bytes({200, 2, 60, 6}) + kAnfrage);
+    // The request follows a busy wait of 100 ms that begins once the key has left: it cannot
+    // be read earlier than 100 ms after the click, however late the simulator reads.
     const auto a = sim->arrivals();
-    // The request leaves after a busy wait of 100 ms that begins once the key has left; the
-    // simulator may read the key a little late, never the request early.
-    QVERIFY2(a.at(4).atUs - a.at(3).atUs >= 95'000, qPrintable(QString::number(a.at(4).atUs - a.at(3).atUs)));
+    QVERIFY2(a.at(4).atUs - geklickt >= 100'000, qPrintable(QString::number(a.at(4).atUs - geklickt)));
     QTRY_COMPARE(w->eSys->text(), QString("300"));
     QCOMPARE(w->eSecKey->text(), QString("60"));
     // Not the first answer: the buttons stay as they are.
     QVERIFY(w->bSecKey->isHidden());
+    // The key goes to no log.
+    for (const QStringList* log : {&frm_log_file->protokoll().lines(), &frm_log->protokoll().lines()})
+        for (const QString& line : *log)
+            QVERIFY2(!line.contains(QRegularExpression("\\b60\\b")), qPrintable(line));
+}
+
+// The request goes out with RTS low; a setting is keyed with RTS over its write and drain.
+void TestSenderoptionen::rtsOnlyAroundSettings() {
+    auto* port = new RecordingComPort;
+    w->setComPort(std::unique_ptr<ComPort>(port));
+    w->show();
+    QCOMPARE(w->lStatusLog->text(), QString("Offen"));
+    tippen(w->eFreg, "5");
+    klick(w->bFreg);
+    const qsizetype anfrage = port->calls.indexOf("write 200 1 0 201");
+    QVERIFY(anfrage > 0);
+    QVERIFY(!port->calls.mid(0, anfrage).contains("rts 1"));
+    QCOMPARE(port->calls.mid(anfrage),
+             (QStringList{"write 200 1 0 201", "drain", "rts 1", "write 200 3 5 208", "drain", "rts 0"}));
+    QCOMPARE(port->settings().baudRate, 38400);
 }
 
 void TestSenderoptionen::radioPortOpenLeavesItAlone() {

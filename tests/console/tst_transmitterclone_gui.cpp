@@ -9,6 +9,7 @@
 #include "platform/ui/bitbtn.h"
 #include "support/clonesimulator.h"
 #include "support/programwindows.h"
+#include "support/recordingcomport.h"
 #include "support/testdateien.h"
 
 #include <QAbstractItemModelTester>
@@ -97,6 +98,7 @@ private slots:
     void rowMovedByMouse();
     void wheelMovesSelection();
     void sendThroughPort();
+    void rtsAroundEachBlock();
     void repeatsAreCapped();
     void receive_data();
     void receive();
@@ -164,7 +166,8 @@ void TestTransmitterCloneGui::openedFromTheMenuHidingTheMainWindow() {
     // Captions, three entries, the empty row; "ERROR" for a type outside the table.
     w->setting().boxes[2].DType = 30;
     w->UpdateView();
-    QAbstractItemModelTester tester(w->sg_Boxes->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(w->sg_Boxes->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(w->sg_Boxes->model()->rowCount(), 4);
     QCOMPARE(w->sg_Boxes->model()->headerData(1, Qt::Horizontal).toString(), SprachtextHolen("Box_ID"));
     QCOMPARE(text(w->sg_Boxes, 0, 1), QString("150020"));
@@ -198,10 +201,14 @@ void TestTransmitterCloneGui::power_data() {
     QTest::addColumn<QString>("getippt");
     QTest::addColumn<QString>("gezeigt");
     QTest::addColumn<int>("byte");
-    QTest::newRow("5") << "5" << "5" << 53;
-    QTest::newRow("0") << "0" << "1" << 49;
-    QTest::newRow("cleared") << "" << "1" << 49;
-    QTest::newRow("not a number") << "x" << "1" << 49;
+    QTest::newRow("5") << "5"
+                       << "5" << 53;
+    QTest::newRow("0") << "0"
+                       << "1" << 49;
+    QTest::newRow("cleared") << ""
+                             << "1" << 49;
+    QTest::newRow("not a number") << "x"
+                                  << "1" << 49;
 }
 
 void TestTransmitterCloneGui::power() {
@@ -220,7 +227,8 @@ void TestTransmitterCloneGui::settingButtons_data() {
     QTest::addColumn<QStringList>("texte"); // before, after one click, after two
     // The sample holds byte n = n: 2, 3, 10, 12 and 15 are not 0 and not 1.
     QTest::newRow("PC mode") << "btn_PCMode" << 2 << QStringList{"BOX/CH", "TIMECODE", "BOX/CH"};
-    QTest::newRow("auto mode") << "btn_AutoMode" << 3 << QStringList{"Step by Step", "Automatic", "Step by Step"};
+    QTest::newRow("auto mode") << "btn_AutoMode" << 3
+                               << QStringList{"Step by Step", "Automatic", "Step by Step"};
     QTest::newRow("time skip") << "btn_TimeSkip" << 10 << QStringList{"Off", "On", "Off"};
     QTest::newRow("show system") << "btn_ShowSys" << 12 << QStringList{"Off", "On", "Off"};
     // 15 + 1 is even: the first click leaves it off.
@@ -291,7 +299,8 @@ void TestTransmitterCloneGui::rowMovedByMouse() {
     const QPoint von(kopf->width() / 2, kopf->sectionViewportPosition(0) + kopf->sectionSize(0) / 2);
     const QPoint nach(kopf->width() / 2, kopf->sectionViewportPosition(3) + kopf->sectionSize(3) / 2);
     QTest::mousePress(kopf->viewport(), Qt::LeftButton, {}, von);
-    QMouseEvent zug(QEvent::MouseMove, nach, kopf->viewport()->mapToGlobal(nach), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent zug(QEvent::MouseMove, nach, kopf->viewport()->mapToGlobal(nach), Qt::NoButton,
+                    Qt::LeftButton, {});
     QApplication::sendEvent(kopf->viewport(), &zug);
     QTest::mouseRelease(kopf->viewport(), Qt::LeftButton, {}, nach);
     QCOMPARE(w->setting().boxes.size(), 3);
@@ -310,7 +319,8 @@ void TestTransmitterCloneGui::wheelMovesSelection() {
     auto drehen = [this](int delta) {
         QWidget* ziel = w->sg_Boxes->viewport();
         const QPoint at(10, 10);
-        QWheelEvent rad(at, ziel->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent rad(at, ziel->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                        false);
         QApplication::sendEvent(ziel, &rad);
     };
     drehen(-120);
@@ -335,8 +345,9 @@ void TestTransmitterCloneGui::sendThroughPort() {
     klick(w->btn_Start);
     QTRY_COMPARE(w->lbl_Status->text(), QString("... Done ..."));
     QCOMPARE(sim->simulator().baudRate(), 1200);
-    QCOMPARE(sim->bloecke(), (QList<QByteArray>{startBlock() + byteSettingsBlock(s), byteSettingsBlock(s),
-                                                intSettingsBlock(s), boxesBlock(s, false), resChannelsBlock(s)}));
+    QCOMPARE(sim->bloecke(),
+             (QList<QByteArray>{startBlock() + byteSettingsBlock(s), byteSettingsBlock(s),
+                                intSettingsBlock(s), boxesBlock(s, false), resChannelsBlock(s)}));
     QCOMPARE(sim->bloecke()[2], hex("00 00 02 00 03 00 A0 86 01 00 2C"));
     QVERIFY(!w->btn_LoadSettings->isEnabled());
     QVERIFY(!w->sg_Boxes->isEnabled());
@@ -355,6 +366,45 @@ void TestTransmitterCloneGui::sendThroughPort() {
     QCOMPARE(sim->bloecke().at(7), hex("5F"));
 }
 
+// RTS stays raised over each whole block; a long box list leaves in chunks, each drained
+// within the port's deadline at 1200 baud.
+void TestTransmitterCloneGui::rtsAroundEachBlock() {
+    w->setting() = beispiel(99, 0);
+    auto* port = new RecordingComPort;
+    w->setComPort(std::unique_ptr<ComPort>(port));
+    oeffnen();
+    klick(w->btn_ComPort);
+    QCOMPARE(port->settings().baudRate, 1200);
+    port->calls.clear();
+    klick(w->btn_Start);
+    port->inject(hex("96"));
+    port->inject(hex("96"));
+    QList<QByteArray> bloecke;
+    QByteArray block;
+    bool gehoben = false;
+    for (const QString& call : port->calls) {
+        if (call == "rts 1") {
+            QVERIFY(!gehoben);
+            gehoben = true;
+        } else if (call == "rts 0") {
+            QVERIFY(gehoben);
+            gehoben = false;
+            bloecke.append(std::exchange(block, {}));
+        } else if (call.startsWith("write ")) {
+            QVERIFY(gehoben);
+            QByteArray stueck;
+            for (const QString& b : call.mid(6).split(' '))
+                stueck.append(char(b.toInt()));
+            QVERIFY(stueck.size() <= Tfrm_TransmitterClone::kSchreibStueck);
+            block += stueck;
+        }
+    }
+    const TransmitterSetting& s = w->setting();
+    QCOMPARE(bloecke, (QList<QByteArray>{startBlock() + byteSettingsBlock(s), intSettingsBlock(s),
+                                         boxesBlock(s, false)}));
+    QCOMPARE(port->calls.count("drain"), 1 + 1 + (99 * 8 + 1 + 59) / 60);
+}
+
 void TestTransmitterCloneGui::repeatsAreCapped() {
     w->setting() = beispiel(1, 0);
     oeffnen();
@@ -369,8 +419,8 @@ void TestTransmitterCloneGui::repeatsAreCapped() {
 
 void TestTransmitterCloneGui::receive_data() {
     const TransmitterSetting s = beispiel(3, 40);
-    const QList<QByteArray> gut{startBlock() + byteSettingsBlock(s), intSettingsBlock(s), boxesBlock(s, false),
-                                resChannelsBlock(s)};
+    const QList<QByteArray> gut{startBlock() + byteSettingsBlock(s), intSettingsBlock(s),
+                                boxesBlock(s, false), resChannelsBlock(s)};
     const QList<QByteArray> wiederholt{byteSettingsBlock(s), intSettingsBlock(s), boxesBlock(s, false),
                                        resChannelsBlock(s)};
     QTest::addColumn<QList<QByteArray>>("erste");

@@ -41,6 +41,8 @@ private slots:
     void fireKeyInTestState();
     void doubleClickSetting();
     void groupPairShowsTheLastFired();
+    void receiversMarkedOnlyWhenHeard_data();
+    void receiversMarkedOnlyWhenHeard();
     void drawing();
     void drawingErrorIsShown();
     void sequenceRunAndAbort();
@@ -50,6 +52,8 @@ private slots:
     void tableOptionAndEdges();
     void startAtARow();
     void testSignal();
+    void timecodeSelectsItsRow_data();
+    void timecodeSelectsItsRow();
 
 private:
     ProgramWindows windows;
@@ -275,6 +279,31 @@ void TestWatcherReserveGui::groupPairShowsTheLastFired() {
     QCOMPARE(frames().size(), 4);
 }
 
+void TestWatcherReserveGui::receiversMarkedOnlyWhenHeard_data() {
+    QTest::addColumn<bool>("schreibtFehl");
+    QTest::newRow("frames sent") << false;
+    QTest::newRow("port fails") << true;
+}
+
+void TestWatcherReserveGui::receiversMarkedOnlyWhenHeard() {
+    QFETCH(bool, schreibtFehl);
+    TGeraet& g = frm_empfang->geraeteliste.geraet(0, 0);
+    g.FId = "7";
+    g.FGeraete_Nummer = 7;
+    g.FSicherheitsgruppe = 'B';
+    g.FAktiv = true;
+    g.FZustand = 2;
+    eintrag(3).EFunktion = 4;
+    eintrag(3).EDeactGruppe = "B";
+    feuerTaste();
+    port->failWrite = schreibtFehl;
+    druck(3);
+    QCOMPARE(g.FZustand, schreibtFehl ? 2 : 6);
+    QCOMPARE(eintrag(3).EAnzAbschuss, schreibtFehl ? 0 : 1);
+    // The operator is told what the group was meant to do either way.
+    QCOMPARE(w->lInfoFunktion->text(), SprachtextHolen("info_deaktivieren_text") + " B");
+}
+
 void TestWatcherReserveGui::drawing() {
     TReservekanal& seq = eintrag(1);
     seq.EFunktion = 2;
@@ -306,6 +335,9 @@ void TestWatcherReserveGui::drawing() {
     QCOMPARE(w->lbAnzahlSequenzen->text(), SprachtextHolen("anzahl_sequenzen") + ": 1");
     QCOMPARE(w->lbAnzahlShortcuts->text(), SprachtextHolen("anzahl_shortcuts") + ": 1");
     QVERIFY(!w->iButton[0]->pixmap().isNull());
+    // Scaled once with the window, however deep the label sits.
+    QCOMPARE(w->lbBeschreibung[0]->font().pointSizeF(), w->font().pointSizeF());
+    QVERIFY(w->lbName[0]->font().pointSizeF() > w->font().pointSizeF());
     seite(5);
     QCOMPARE(w->lbName[0]->text(), QString("Gr. 11"));
     QCOMPARE(w->lbName[19]->text(), QString("Gr. 20"));
@@ -425,6 +457,21 @@ void TestWatcherReserveGui::startAtARow() {
 void TestWatcherReserveGui::testSignal() {
     QTest::mouseClick(w->sbTestsignal, Qt::LeftButton);
     QCOMPARE(frames(), kAbbruch);
+}
+
+void TestWatcherReserveGui::timecodeSelectsItsRow_data() {
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("zeile");
+    QTest::newRow("before the first") << 0 << 1;
+    QTest::newRow("at a cue") << 77340 << 2;
+    QTest::newRow("between") << 77341 << 3;
+    QTest::newRow("past the last") << 100000 << 3;
+}
+
+void TestWatcherReserveGui::timecodeSelectsItsRow() {
+    QFETCH(int, t);
+    w->TimecodeZeileWaehlen(t);
+    QTEST(w->grid_Show.selectedRow, "zeile");
 }
 
 QTEST_MAIN(TestWatcherReserveGui)

@@ -26,6 +26,8 @@ public:
 protected:
     void AnzeigeNachBefehl(const TBefehl& f, bool) override { check(f); }
     void Request_Empfaengertest_Einzeln(const TBefehl& f) override { check(f); }
+    void Request_Reichweitentest_Einzeln(const TBefehl& f) override { check(f); }
+    void Reichweitentest_Einzeln(const TBefehl& f) override { check(f); }
     void OhmAntwort_Einzeln(const TBefehl& f) override { check(f); }
     void Renumbering_All(const TBefehl& f) override { check(f); }
     bool KonsoleFolgtFremdsender() const override { return true; }

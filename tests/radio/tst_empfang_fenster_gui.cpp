@@ -3,6 +3,7 @@
 #include "support/scripteddialogs.h"
 #include "app/ui/unit_main.h"
 #include "app/ui/windowset.h"
+#include "editing/ui/unit_verwendete_boxen.h"
 #include "console/ui/unit_watcher.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -12,6 +13,7 @@
 #include "radio/ui/unit_geraete_aufschluesellung.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/cuetablegui.h"
 #include "support/manualclock.h"
 #include "support/recordingaudioplayer.h"
 #include "support/scripteddialogs.h"
@@ -63,6 +65,7 @@ private slots:
     void gridMetricsFollowTheScreen();
     void openingTwice();
     void openingReadsDeviceListName();
+    void usedBoxesAtEveryOpening();
     void sortIndexFromSettings_data();
     void sortIndexFromSettings();
     void closing_data();
@@ -73,6 +76,7 @@ private slots:
     void pollFromTheButtonsAndStop();
     void pressOnTheGrid();
     void overviewChosenAndPainted();
+    void bookingRepaintsTheIdentityOverview();
     void rightPressOpensTheDeviceMenu();
     void pollInterval();
     void childLockKeepsTheInterval();
@@ -201,9 +205,26 @@ void TestEmpfangFenster::openingTwice() {
     QVERIFY(frm_empfang->panel_details->isVisible()); // the opening selected the device at the bottom left
     QVERIFY(frm_empfang->statusTest);
     QVERIFY(frm_empfang->fMainStream == nullptr); // the show has no track
-    QVERIFY(diag().contains("Noch nicht gebaut: TfrmVerwendeteBoxen.boxenErmitteln"));
     QCOMPARE(frm_log_file->protokoll().lines().filter("Geräteliste geladen").last().section(" - ", 1),
              QString("Geräteliste geladen: Geräte.rgl"));
+}
+
+void TestEmpfangFenster::usedBoxesAtEveryOpening() {
+    // The boxes of the used-boxes list, rows 1 to the second last.
+    const auto boxen = [] {
+        QStringList b;
+        for (int r = 1; r < frmVerwendeteBoxen->rowCount() - 1; ++r)
+            b << frmVerwendeteBoxen->cell(1, r);
+        return b;
+    };
+    CueTableGui::fillShow({"101/1", "7/2", "101/3"});
+    frm_empfang->show();
+    QCOMPARE(boxen(), QStringList({"Box 7", "Box 101"}));
+    // The show changed while the window was shut: the next opening lists its boxes.
+    frm_empfang->hide();
+    CueTableGui::fillShow({"3/1"});
+    frm_empfang->show();
+    QCOMPARE(boxen(), QStringList({"Box 3"}));
 }
 
 void TestEmpfangFenster::openingReadsDeviceListName() {
@@ -416,6 +437,34 @@ void TestEmpfangFenster::overviewChosenAndPainted() {
     grid->scrollTo(grid->model()->index(0, 16));
     const QRect schwarz = grid->visualRect(grid->model()->index(0, 16));
     QCOMPARE(grid->viewport()->grab().toImage().pixelColor(schwarz.bottomRight() - QPoint(4, 4)), QColor(Qt::black));
+}
+
+void TestEmpfangFenster::bookingRepaintsTheIdentityOverview() {
+    CueTableGui::fillShow({"101/1", "101/2"});
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    frm_empfang->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_empfang));
+    QCOMPARE(frm_empfang->cbUebersichtAnzeige->currentText(), SprachtextHolen("rb_empfang_uebersicht"));
+    // Deleting a cue in the show table takes its booking away: the overview paints anew.
+    CueTableGui::click(0, 2, Qt::RightButton);
+    CueTableGui::closePopup(frm_main->pop);
+    QCoreApplication::processEvents();
+    int gemalt = 0;
+    struct Filter : QObject {
+        int* n;
+        explicit Filter(int* z) : n(z) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } filter(&gemalt);
+    frm_empfang->grid_devices->viewport()->installEventFilter(&filter);
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    frm_main->pop->findChild<QAction*>("pop_del_ign")->trigger();
+    QCOMPARE(frm_main->box_kanal.at(101, 0).value(0), 1);
+    QTRY_VERIFY(gemalt > 0);
 }
 
 void TestEmpfangFenster::rightPressOpensTheDeviceMenu() {

@@ -397,7 +397,7 @@ void TestFunkverbindung::failedInformationRequestClosesPort() {
     QVERIFY(!link->ModemInformationenLesen());
     QCOMPARE(port->comNumber(), 0);
     QCOMPARE(link->calls,
-             QStringList({"status " + SprachtextHolen("connection_error"), "konsole schliessen"}));
+             QStringList({"konsole schliessen", "status " + SprachtextHolen("connection_error")}));
 }
 
 // --- opening ------------------------------------------------------------------------------
@@ -523,7 +523,13 @@ void TestFunkverbindung::dispatch_data() {
                                     << QStringList{"Ohm 170 9 3 57 1 2 72", "anzeige 9 0"} << "";
     QTest::newRow("range answer") << frame(170, 7, {1, 2})
                                   << QStringList{"Reichweite 170 7 2 1 2 12", "anzeige 7 0"} << "";
-    QTest::newRow("renumber shows nothing after") << frame(85, 25, {1, 2, 3, 4}) << QStringList{} << "";
+    QTest::newRow("renumber shows nothing after")
+        << frame(85, 25, {1, 2, 3, 4})
+        << QStringList{"Renumbering_All " + BefehlAusBytes(frame(85, 25, {1, 2, 3, 4})).toString()} << "";
+    QTest::newRow("heard range test")
+        << frame(85, 6, {18, 52, 86})
+        << QStringList{"Reichweitentest " + BefehlAusBytes(frame(85, 6, {18, 52, 86})).toString(), "anzeige 6 0"}
+        << "";
     QTest::newRow("other answer code") << frame(170, 44, {1}) << QStringList{"anzeige 44 0"} << "";
 }
 
@@ -538,8 +544,6 @@ void TestFunkverbindung::dispatch() {
     expected += calls;
     QCOMPARE(link->calls, expected);
     QStringList lines{"Empfang: " + f.toString()};
-    if (f.FCommandCode == 25)
-        lines.append("Noch nicht gebaut: Renumbering_All");
     if (!diagnostic.isEmpty())
         lines.append(diagnostic);
     QCOMPARE(link->diag.lines(), lines);

@@ -1,5 +1,6 @@
 // The diagnostic log window's own buttons, clicked in the real set of windows.
 #include "app/ui/windowset.h"
+#include "console/ui/unit_watcher.h"
 #include "platform/screen.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
@@ -15,7 +16,7 @@ class TestLogGui : public QObject {
     Q_OBJECT
 private slots:
     void expectedAnswersOfTheReceiverWindow();
-    void timecodeButtonSaysItIsNotBuilt();
+    void timecodeButtonStartsTheConsolesTimecodeTimer();
     void diagnosticWindowRecordsFromItsFirstShowing();
     void eventLogWindowShowsEveryLine();
 };
@@ -34,13 +35,15 @@ void TestLogGui::expectedAnswersOfTheReceiverWindow() {
     QCOMPARE(frm_log->protokoll().lines().last(), QString("<<LEER>>"));
 }
 
-void TestLogGui::timecodeButtonSaysItIsNotBuilt() {
+void TestLogGui::timecodeButtonStartsTheConsolesTimecodeTimer() {
     Screen::setPrimarySize({1920, 1080});
     TempProgramFolder dir;
     WindowSet windows;
     frm_log->show();
+    QVERIFY(!frm_watcher->timerTimecode.isActive());
     QTest::mouseClick(frm_log->Button3, Qt::LeftButton);
-    QCOMPARE(frm_log->protokoll().lines(), QStringList({"Noch nicht gebaut: Button3 (Timecode der Konsole)"}));
+    QVERIFY(frm_watcher->timerTimecode.isActive());
+    QVERIFY(frm_log->protokoll().lines().isEmpty());
 }
 
 void TestLogGui::diagnosticWindowRecordsFromItsFirstShowing() {

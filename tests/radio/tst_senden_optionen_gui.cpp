@@ -60,6 +60,7 @@ private slots:
     void childLock_data();
     void childLock();
     void transmitterSettings();
+    void lostTransmitterClosesTheConsole();
 
 private:
     std::unique_ptr<TempProgramFolder> dir;
@@ -267,6 +268,23 @@ void TestSendenOptionen::transmitterSettings() {
     QTRY_COMPARE(sim->received(), TransmitterSimulator::bytes({200, 2, 60, 6, 200, 1, 0, 201}));
     const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
     QVERIFY2(a.at(4).atMs - geklickt >= 90, qPrintable(QString::number(a.at(4).atMs - geklickt)));
+}
+
+void TestSendenOptionen::lostTransmitterClosesTheConsole() {
+    frm_empfang->show();
+    QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
+    frm_watcher->show();
+    QVERIFY(frm_watcher->isVisible());
+    sim->hangUp();
+    QTRY_VERIFY(!frm_empfang->ApdComPort->isOpen());
+    Dialogs::clearShown();
+    // Opening the settings asks the transmitter: it is gone, so the console closes unasked.
+    zeigen();
+    QVERIFY(!frm_watcher->isVisible());
+    QVERIFY(!frm_watcher->schliessen_ohne_abfrage);
+    QCOMPARE(frm_empfang->ApdComPort->comNumber(), 0);
+    QCOMPARE(frm_empfang->lStatusLog->text(), SprachtextHolen("connection_error"));
+    QVERIFY(!Dialogs::shownTexts().contains(SprachtextHolen("Watcher_beenden")));
 }
 
 QTEST_MAIN(TestSendenOptionen)

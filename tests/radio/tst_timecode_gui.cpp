@@ -2,6 +2,7 @@
 #include "support/scripteddialogs.h"
 #include "console/ui/unit_watcher.h"
 #include "platform/comport.h"
+#include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_senden_optionen.h"
@@ -11,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -41,6 +44,7 @@ private slots:
     void stoppHaeltTimecodeTimer();
     void pauseNeuGestartet();
     void tcmStatusImLog();
+    void konsoleFolgtDemModul();
     void oeffnenScheitert_data();
     void oeffnenScheitert();
 
@@ -201,6 +205,31 @@ void TestTimecodeGui::oeffnenScheitert() {
     // The console closed without a question (only the error was shown) and took the flag.
     QVERIFY(!frm_watcher->isVisible());
     QVERIFY(!frm_empfang->fehler_abbruch);
+}
+
+// Following switched on in the send options, the module's frames through the port lead the
+// console: its timers read them, show the time and start the show there.
+void TestTimecodeGui::konsoleFolgtDemModul() {
+    uhr->setAutoStep(1); // the console's waits on the clock end
+    Tfrm_senden_optionen* o = frm_senden_optionen;
+    QTest::mouseClick(o->bTimecodePort, Qt::LeftButton);
+    QVERIFY(frm_empfang->ComTimecode->isOpen());
+    QVERIFY(o->bTimecodeEin->isEnabled());
+    gesendet.clear();
+    o->eVorzeichen->setText("+");
+    o->eSekunden->setText("01");
+    QTest::mouseClick(o->bTimecodeEin, Qt::LeftButton);
+    QCOMPARE(frm_watcher->lTCM_Zeit->text(), QString("Waiting..."));
+    QVERIFY(!frm_watcher->lTCM_Zeit->isHidden());
+    QVERIFY(!frm_watcher->show_laeuft);
+    senden({bytes({85, 1, 0, 1, 44, 0, 47})}); // 3000 ms
+    QTRY_COMPARE(frm_watcher->lTCM_Zeit->text(), QString("00:00:03,00"));
+    QCOMPARE(o->lTarvoZeit->text(), QString("00:00:03,00"));
+    QCOMPARE(o->lShowzeit->text(), QString("00:00:04,00"));
+    QCOMPARE(frm_watcher->timecodeVerschoben, 4000);
+    // The show runs from the shifted timecode on (and, with no further frame, on its own clock).
+    QTRY_VERIFY(frm_watcher->show_laeuft);
+    QVERIFY(frm_watcher->zeit >= 4000);
 }
 
 QTEST_MAIN(TestTimecodeGui)

@@ -77,7 +77,9 @@ protected:
     void Request_Reichweitentest_Einzeln(const TBefehl& f) override {
         calls.append("Reichweite " + f.toString());
     }
+    void Reichweitentest_Einzeln(const TBefehl& f) override { calls.append("Reichweitentest " + f.toString()); }
     void OhmAntwort_Einzeln(const TBefehl& f) override { calls.append("Ohm " + f.toString()); }
+    void Renumbering_All(const TBefehl& f) override { calls.append("Renumbering_All " + f.toString()); }
     void AnzeigeNachBefehl(const TBefehl& f, bool ohmInArbeit) override {
         calls.append(QStringLiteral("anzeige %1 %2").arg(f.FCommandCode).arg(int(ohmInArbeit)));
     }

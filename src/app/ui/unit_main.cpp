@@ -16,10 +16,12 @@
 #include "platform/programfolder.h"
 #include "platform/screen.h"
 #include "platform/ui/styles.h"
+#include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -630,5 +632,11 @@ void Tfrm_main::setShowLabel(ShowLabel label, const QString& text) {
 void Tfrm_main::enableSaveMenu() { menu_file_save->setEnabled(true); }
 void Tfrm_main::repaintShowTable() { tbl_main->viewport()->update(); }
 
-// The receiver window's device overview follows the bookings once it is built.
-void Tfrm_main::refreshReceiverOverview() {}
+// The receiver window's identity overview colours a device by whether the show books its box.
+void Tfrm_main::refreshReceiverOverview() {
+    if (!frm_empfang || !frm_empfang->isVisible() ||
+        frm_empfang->cbUebersichtAnzeige->currentText() != SprachtextHolen(QStringLiteral("rb_empfang_uebersicht")))
+        return;
+    frm_empfang->grid_devices->viewport()->update();
+    frm_empfang->grid_boxen->viewport()->update();
+}

@@ -113,7 +113,8 @@ void Tfrm_firmware_uebertragen::FormShow() {
     mHilfe->clear();
     // The language is named by its file, "deutsch.lng" here; the letter case does not matter.
     const bool deutsch = AktiveSpracheHolen().compare(QStringLiteral("Deutsch"), Qt::CaseInsensitive) == 0;
-    const QString hilfe = deutsch ? QStringLiteral("help/Bootloader_deutsch.txt") : QStringLiteral("help/Bootloader_englisch.txt");
+    const QString hilfe = deutsch ? QStringLiteral("help/Bootloader_deutsch.txt")
+                                  : QStringLiteral("help/Bootloader_englisch.txt");
     const AnsiText::ReadResult text = AnsiText::readLines(programFolderPath(hilfe));
     if (text.ok)
         mHilfe->setPlainText(text.lines.join('\n'));
@@ -148,7 +149,8 @@ void Tfrm_firmware_uebertragen::bDateiWaehlenClick() {
     if (!dlFolder.isEmpty())
         ini.writeString(kSektion, QStringLiteral("DL_Folder"), QString());
 
-    const QString datei = Dialogs::openFileName(SprachtextHolen(QStringLiteral("bDateiWaehlen")), firmwareOrdner(), kFilter);
+    const QString datei =
+        Dialogs::openFileName(SprachtextHolen(QStringLiteral("bDateiWaehlen")), firmwareOrdner(), kFilter);
     if (datei.isEmpty())
         return;
     dateiPfad = QFileInfo(datei).absoluteFilePath();
@@ -158,7 +160,8 @@ void Tfrm_firmware_uebertragen::bDateiWaehlenClick() {
 
 // Downloaded firmware that lies elsewhere: its folder is sorted at the next file choice.
 void Tfrm_firmware_uebertragen::m_DLFolderClick() {
-    const QString datei = Dialogs::openFileName(SprachtextHolen(QStringLiteral("m_DLFolder")), programFolder(), kFilter);
+    const QString datei =
+        Dialogs::openFileName(SprachtextHolen(QStringLiteral("m_DLFolder")), programFolder(), kFilter);
     if (datei.isEmpty())
         return;
     einstellungen().writeString(kSektion, QStringLiteral("DL_Folder"), QFileInfo(datei).absolutePath() + '/');
@@ -191,10 +194,11 @@ void Tfrm_firmware_uebertragen::bUebertragenClick() {
 
     const QString geraet = PortNumbers::path(comportNr);
     const QString beschreibung = datei.fileName() + "\n" + QString::number(datei.size()) + " " +
-                                 SprachtextHolen(QStringLiteral("msg_firmware_bytes")) + "\nSHA-256: " + sha + "\n" +
-                                 portText(comportNr) + (geraet.isEmpty() ? QString() : " (" + geraet + ")");
-    if (Dialogs::question(SprachtextHolen(QStringLiteral("msg_firmware_bestaetigen")) + "\n\n" + beschreibung) !=
-        Dialogs::Answer::Yes)
+                                 SprachtextHolen(QStringLiteral("msg_firmware_bytes")) + "\nSHA-256: " + sha +
+                                 "\n" + portText(comportNr) +
+                                 (geraet.isEmpty() ? QString() : " (" + geraet + ")");
+    if (Dialogs::question(SprachtextHolen(QStringLiteral("msg_firmware_bestaetigen")) + "\n\n" +
+                          beschreibung) != Dialogs::Answer::Yes)
         return;
 
     ereignis(QStringLiteral("Firmware laden: ") + datei.fileName() + ", " + QString::number(datei.size()) +

@@ -32,8 +32,7 @@ Tfrm_TransmitterClone* frm_TransmitterClone = nullptr;
 
 namespace {
 
-template <class T>
-T* neu(QWidget* parent, const char* name) {
+template <class T> T* neu(QWidget* parent, const char* name) {
     auto* w = new T(parent);
     w->setObjectName(name);
     return w;
@@ -52,8 +51,7 @@ QString mitEndung(const QString& name, const QString& endung) {
 
 } // namespace
 
-Tfrm_TransmitterClone::Tfrm_TransmitterClone(QWidget* parent)
-    : QDialog(parent), cp_Port(std::make_unique<SerialComPort>()) {
+Tfrm_TransmitterClone::Tfrm_TransmitterClone(QWidget* parent) : QDialog(parent) {
     setObjectName("frm_TransmitterClone");
     setWindowTitle("frm_TransmitterClone");
     // btn_Close is the way out: it brings the main window back.
@@ -69,15 +67,16 @@ Tfrm_TransmitterClone::Tfrm_TransmitterClone(QWidget* parent)
         form->addRow(l, control);
         return l;
     };
-    auto feld = [this, &zeile](QFormLayout* form, const char* name, const char* labelName, bool integer, int index) {
+    auto feld = [this, &zeile](QFormLayout* form, const char* name, const char* labelName, bool integer,
+                               int index) {
         auto* e = neu<QLineEdit>(this, name);
         zeile(form, labelName, e);
         m_felder.append({e, integer, index});
         connect(e, &QLineEdit::textChanged, this, [this, e] { txt_SettingChange(e); });
         return e;
     };
-    auto schalter = [this, &zeile](QFormLayout* form, const char* name, const char* labelName, int byte, const char* an,
-                                   const char* aus) {
+    auto schalter = [this, &zeile](QFormLayout* form, const char* name, const char* labelName, int byte,
+                                   const char* an, const char* aus) {
         auto* b = neu<QPushButton>(this, name);
         b->setAutoDefault(false);
         zeile(form, labelName, b);
@@ -185,10 +184,11 @@ Tfrm_TransmitterClone::Tfrm_TransmitterClone(QWidget* parent)
     connect(rb_BRange100_198, &QRadioButton::toggled, this, [this](bool on) { proto.range100 = on; });
     connect(sg_Boxes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { sg_BoxesSelectCell(current.row() + 1); });
-    connect(sg_Boxes->verticalHeader(), &QHeaderView::sectionMoved, this, &Tfrm_TransmitterClone::headerMoved);
+    connect(sg_Boxes->verticalHeader(), &QHeaderView::sectionMoved, this,
+            &Tfrm_TransmitterClone::headerMoved);
     connect(txt_DID, &QLineEdit::textEdited, this, &Tfrm_TransmitterClone::txt_DIDChange);
     connect(cb_DTypes, &QComboBox::activated, this, &Tfrm_TransmitterClone::cb_DTypesSelect);
-    connect(cp_Port.get(), &ComPort::readyRead, this, &Tfrm_TransmitterClone::cp_PortTriggerAvail);
+    setComPort(std::make_unique<SerialComPort>());
 
     t_Timer.setInterval(CloneProtokoll::kTickMs);
     connect(&t_Timer, &QTimer::timeout, this, &Tfrm_TransmitterClone::t_TimerTimer);
@@ -201,6 +201,11 @@ Tfrm_TransmitterClone::~Tfrm_TransmitterClone() {
     proto.write = nullptr;
     proto.lockChanged = nullptr;
     proto.finished = nullptr;
+}
+
+void Tfrm_TransmitterClone::setComPort(std::unique_ptr<ComPort> port) {
+    cp_Port = std::move(port);
+    connect(cp_Port.get(), &ComPort::readyRead, this, &Tfrm_TransmitterClone::cp_PortTriggerAvail);
 }
 
 void Tfrm_TransmitterClone::showEvent(QShowEvent* event) {
@@ -219,10 +224,19 @@ void Tfrm_TransmitterClone::FormShow() {
     btn_ComPort->setText(QStringLiteral("NO COM"));
     btn_Start->setEnabled(false);
     p_Box->setTitle(QStringLiteral("Box"));
-    const QStringList labels{mitDoppelpunkt("lbl_Frequenzy"), "Power:",      "PC Mode:",
-                             "SMPTE:",                        "Time Skip:",  mitDoppelpunkt("lbl_ShowSys"),
-                             mitDoppelpunkt("lbl_Clock"),     "Framerate:",  mitDoppelpunkt("lbl_Confetti"),
-                             "Auto Mode:",                    mitDoppelpunkt("lbl_StartBox"), "Countdown:"};
+    // The labels of the setting rows, in the order the rows were made.
+    const QStringList labels{mitDoppelpunkt("lbl_Frequenzy"),
+                             "Power:",
+                             "PC Mode:",
+                             "SMPTE:",
+                             "Time Skip:",
+                             mitDoppelpunkt("lbl_ShowSys"),
+                             mitDoppelpunkt("lbl_Clock"),
+                             "Framerate:",
+                             mitDoppelpunkt("lbl_Confetti"),
+                             "Auto Mode:",
+                             mitDoppelpunkt("lbl_StartBox"),
+                             "Countdown:"};
     for (int i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(labels.value(i));
     lbl_DID->setText(mitDoppelpunkt("lbl_DID"));
@@ -232,7 +246,8 @@ void Tfrm_TransmitterClone::FormShow() {
     cp_Port->close();
     proto.unlock();
     IsViewUpdate = false;
-    m_modell->setCaptions({SprachtextHolen(QStringLiteral("Box_Nr")), SprachtextHolen(QStringLiteral("Box_ID")),
+    m_modell->setCaptions({SprachtextHolen(QStringLiteral("Box_Nr")),
+                           SprachtextHolen(QStringLiteral("Box_ID")),
                            SprachtextHolen(QStringLiteral("Box_Typ"))});
     cb_DTypes->clear();
     cb_DTypes->addItems(TransmitterClone::typeCodes());
@@ -290,8 +305,8 @@ void Tfrm_TransmitterClone::LockGUI(bool lock) {
         t_Timer.start();
     else
         t_Timer.stop();
-    QList<QWidget*> sperren{btn_ComPort, btn_LoadSettings, btn_SaveSettings, btn_LoadRGL, btn_SaveRGL,
-                           sg_Boxes,    txt_DID,          cb_DTypes,        rb_BRange1_99, rb_BRange100_198};
+    QList<QWidget*> sperren{btn_ComPort, btn_LoadSettings, btn_SaveSettings, btn_LoadRGL,   btn_SaveRGL,
+                            sg_Boxes,    txt_DID,          cb_DTypes,        rb_BRange1_99, rb_BRange100_198};
     for (const Schalter& b : m_schalter)
         sperren.append(b.button);
     for (QLineEdit* e : {txt_Countdown, txt_Framerate, txt_Frequency, txt_Power, txt_StartBox})
@@ -328,7 +343,7 @@ void Tfrm_TransmitterClone::beendet(CloneProtokoll::Ende ende) {
     statusZeigen();
 }
 
-// RTS keys the transmitter for the whole block; the block leaves in pieces so that each
+// RTS keys the transmitter for the whole block; the block leaves in chunks so that each
 // drain ends within the port's deadline at 1200 baud.
 void Tfrm_TransmitterClone::schreiben(const QByteArray& bytes) {
     cp_Port->setRts(true);
@@ -365,7 +380,8 @@ void Tfrm_TransmitterClone::btn_ComPortClick() {
     if (nummer > 0) {
         cp_Port->setComNumber(nummer);
         if (!cp_Port->open())
-            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " + QString::number(nummer));
+            Dialogs::error(SprachtextHolen(QStringLiteral("msg_comport_error")) + " " +
+                           QString::number(nummer));
         else
             cp_Port->setRts(false);
     } else if (!cp_Port->openCancelled()) {
@@ -461,8 +477,9 @@ void Tfrm_TransmitterClone::headerMoved(int /*logical*/, int oldVisual, int newV
 }
 
 void Tfrm_TransmitterClone::btn_SaveSettingsClick() {
-    speichern("btn_SaveSettings", QStringLiteral("Transmitter (*.trans)"), QStringLiteral(".trans"),
-              [this](QIODevice& f) { return TransmitterDatei::SaveSettingsXML(f, proto.setting, proto.range100); });
+    speichern(
+        "btn_SaveSettings", QStringLiteral("Transmitter (*.trans)"), QStringLiteral(".trans"),
+        [this](QIODevice& f) { return TransmitterDatei::SaveSettingsXML(f, proto.setting, proto.range100); });
 }
 
 void Tfrm_TransmitterClone::btn_LoadSettingsClick() {
@@ -480,15 +497,17 @@ void Tfrm_TransmitterClone::btn_SaveRGLClick() {
 
 void Tfrm_TransmitterClone::btn_LoadRGLClick() {
     if (laden("btn_LoadRGL", QStringLiteral("Receiver Geräte Liste (*.rgl)"),
-              [this](QIODevice& f, QString* fehler) { return TransmitterDatei::LoadRGL(f, proto.setting, fehler); }))
+              [this](QIODevice& f, QString* fehler) {
+                  return TransmitterDatei::LoadRGL(f, proto.setting, fehler);
+              }))
         UpdateView();
 }
 
 void Tfrm_TransmitterClone::speichern(const char* titel, const QString& filter, const QString& endung,
                                       const std::function<bool(QIODevice&)>& schreiber) {
     const QString vorschlag = frm_main ? QFileInfo(frm_main->last_device_filename).fileName() : QString();
-    QString datei =
-        Dialogs::saveFileName(SprachtextHolen(QString::fromLatin1(titel)), programFolder(), filter, vorschlag);
+    QString datei = Dialogs::saveFileName(SprachtextHolen(QString::fromLatin1(titel)), programFolder(),
+                                          filter, vorschlag);
     if (datei.isEmpty())
         return;
     datei = mitEndung(datei, endung);
@@ -500,7 +519,8 @@ void Tfrm_TransmitterClone::speichern(const char* titel, const QString& filter, 
 
 bool Tfrm_TransmitterClone::laden(const char* titel, const QString& filter,
                                   const std::function<bool(QIODevice&, QString*)>& leser) {
-    const QString datei = Dialogs::openFileName(SprachtextHolen(QString::fromLatin1(titel)), programFolder(), filter);
+    const QString datei =
+        Dialogs::openFileName(SprachtextHolen(QString::fromLatin1(titel)), programFolder(), filter);
     if (datei.isEmpty() || !QFileInfo::exists(datei))
         return false;
     QFile f(datei);
@@ -510,7 +530,8 @@ bool Tfrm_TransmitterClone::laden(const char* titel, const QString& filter,
     else if (!leser(f, &fehler) && fehler.isEmpty())
         fehler = f.errorString();
     if (!fehler.isEmpty())
-        Dialogs::error(SprachtextHolen(QStringLiteral("msg_clone_lesen_fehler")) + " " + datei + "\n" + fehler);
+        Dialogs::error(SprachtextHolen(QStringLiteral("msg_clone_lesen_fehler")) + " " + datei + "\n" +
+                       fehler);
     return true;
 }
 

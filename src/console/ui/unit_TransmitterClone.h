@@ -56,6 +56,9 @@ public:
     // The grid row selected (row 1 is entry 0; the last row is the empty one).
     int selectedRow() const;
 
+    // The clone port (a serial port unless replaced).
+    void setComPort(std::unique_ptr<ComPort> port);
+
     CloneProtokoll proto;
     std::unique_ptr<ComPort> cp_Port;
     QTimer t_Timer;
@@ -121,7 +124,8 @@ private:
     // that cannot be written or read is said. laden is false when no file was read.
     void speichern(const char* titel, const QString& filter, const QString& endung,
                    const std::function<bool(QIODevice&)>& schreiber);
-    bool laden(const char* titel, const QString& filter, const std::function<bool(QIODevice&, QString*)>& leser);
+    bool laden(const char* titel, const QString& filter,
+               const std::function<bool(QIODevice&, QString*)>& leser);
     void statusZeigen();
     void beendet(CloneProtokoll::Ende ende);
     void selectRow(int row);

@@ -21,13 +21,13 @@ namespace {
 const QByteArray kInformationsanfrage("\xC8\x01\x00\xC9", 4);
 } // namespace
 
-Tfrm_senderoptionen::Tfrm_senderoptionen(QWidget* parent)
-    : QDialog(parent), ApdComPort(std::make_unique<SerialComPort>()) {
+Tfrm_senderoptionen::Tfrm_senderoptionen(QWidget* parent) : QDialog(parent) {
     setObjectName("frm_senderoptionen");
     setWindowTitle("frm_senderoptionen");
 
     auto* felder = new QGridLayout;
-    auto zeile = [this, felder](const char* labelName, const char* feldName, BitBtn** knopf, const char* knopfName) {
+    auto zeile = [this, felder](const char* labelName, const char* feldName, BitBtn** knopf,
+                                const char* knopfName) {
         auto* l = new QLabel(QString::fromLatin1(labelName), this);
         l->setObjectName(labelName);
         auto* e = new QLineEdit(this);
@@ -65,7 +65,7 @@ Tfrm_senderoptionen::Tfrm_senderoptionen(QWidget* parent)
     connect(eSecKey, &QLineEdit::textEdited, bSecKey, &QWidget::show);
     connect(eFreg, &QLineEdit::textEdited, bFreg, &QWidget::show);
     connect(ePower, &QLineEdit::textEdited, bPower, &QWidget::show);
-    connect(ApdComPort.get(), &ComPort::readyRead, this, &Tfrm_senderoptionen::ApdComPortTriggerAvail);
+    setComPort(std::make_unique<SerialComPort>());
     m_anfrage.setSingleShot(true);
     connect(&m_anfrage, &QTimer::timeout, this, &Tfrm_senderoptionen::anfrageAbgelaufen);
 
@@ -74,6 +74,11 @@ Tfrm_senderoptionen::Tfrm_senderoptionen(QWidget* parent)
 }
 
 Tfrm_senderoptionen::~Tfrm_senderoptionen() = default;
+
+void Tfrm_senderoptionen::setComPort(std::unique_ptr<ComPort> port) {
+    ApdComPort = std::move(port);
+    connect(ApdComPort.get(), &ComPort::readyRead, this, &Tfrm_senderoptionen::ApdComPortTriggerAvail);
+}
 
 void Tfrm_senderoptionen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -134,7 +139,8 @@ void Tfrm_senderoptionen::RequestAnfordern() {
         lStatusLog->setText(SprachtextHolen(QStringLiteral("connection_error")));
 }
 
-bool Tfrm_senderoptionen::einstellungSenden(BitBtn* knopf, const QString& F, const QString& K, const QString& P) {
+bool Tfrm_senderoptionen::einstellungSenden(BitBtn* knopf, const QString& F, const QString& K,
+                                            const QString& P) {
     knopf->hide();
     const std::optional<Senderbefehl> befehl = Funkverbindung::BefehlVorbereiten(F, K, P);
     if (!befehl) {

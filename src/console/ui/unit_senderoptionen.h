@@ -41,6 +41,8 @@ public:
     void Befehle_verarbeiten();
     void ApdComPortTriggerAvail();
 
+    // The window's port (a serial port unless replaced).
+    void setComPort(std::unique_ptr<ComPort> port);
     std::unique_ptr<ComPort> ApdComPort;
 
     QLineEdit* eSys = nullptr;

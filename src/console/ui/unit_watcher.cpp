@@ -197,9 +197,7 @@ Tfrm_watcher::~Tfrm_watcher() {
     delete grid_ShowAnsicht;
 }
 
-
 void Tfrm_watcher::AllgemeinerExceptionHandler(const QString& message) { logUnhandledException(message); }
-
 
 void Tfrm_watcher::GeraeteAktivieren(const QString& gruppe, bool aktivieren) {
     if (!frm_empfang)
@@ -251,7 +249,13 @@ void Tfrm_watcher::MaximizeAndScale() {
     skalierung = KonsolenSkalierung(s.width(), s.height(), Screen::logicalDpi(), nachHoehe);
     // Qt scales nothing by itself: every font and fixed size of the window goes by the factor.
     const double f = skalierung / 100.0;
-    for (QWidget* w : findChildren<QWidget*>()) {
+    // The window's font once, and each control with a font of its own once: a control that
+    // inherits its font gets the scaled one from its parent, never the factor twice.
+    QList<QWidget*> eigene{this};
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->testAttribute(Qt::WA_SetFont))
+            eigene.append(w);
+    for (QWidget* w : eigene) {
         QFont font = w->font();
         if (font.pointSizeF() > 0)
             font.setPointSizeF(qMax(font.pointSizeF() * f, 1.0));

@@ -178,6 +178,9 @@ void Tfrm_watcher::reserveFlaecheLegen() {
     lbAnzahlSequenzen->setGeometry(r(464, 568, 240, 20));
     lbAnzahlShortcuts->setGeometry(r(464, 599, 240, 20));
     m_reserveFlaeche->setGeometry(r(0, 0, 4 * kRasterX + kRand, 630));
+    // The page layouts know nothing of the buttons placed by hand: each page asks for room.
+    for (int tab = 0; tab < kSeiten; ++tab)
+        pcManuelerAbschuss->widget(tab)->setMinimumSize(m_reserveFlaeche->size());
 }
 
 // --- pages ----------------------------------------------------------------------------------

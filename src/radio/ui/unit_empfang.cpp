@@ -6,6 +6,7 @@
 #include "app/ui/translate.h"
 #include "app/ui/unit_main.h"
 #include "console/ui/unit_watcher.h"
+#include "editing/ui/unit_verwendete_boxen.h"
 #include "platform/audioplayer.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -471,8 +472,9 @@ void Tfrm_empfang::FormShow() {
     cbSortierKriterium->setCurrentIndex(kriterium);
     Sortierung(kriterium);
 
-    // The used-boxes window's list of the show's boxes comes with that window's work.
-    nochNichtGebaut(QStringLiteral("TfrmVerwendeteBoxen.boxenErmitteln"));
+    // The overview's stored-show colours read the show's used boxes from that window's list.
+    if (frmVerwendeteBoxen && frm_main)
+        frmVerwendeteBoxen->boxenErmitteln();
     // The device at the bottom left is selected as if the operator had pressed it.
     grid_devicesMouseDown(Qt::LeftButton, QPoint(5, grid_devices->height() - 25));
 }
@@ -662,10 +664,7 @@ void Tfrm_empfang::Schliessen() {
                                        frm_main->device_filename);
         }
     }
-    if (frm_watcher && frm_watcher->isVisible()) {
-        frm_watcher->schliessen_ohne_abfrage = true;
-        frm_watcher->close();
-    }
+    KonsoleSchliessen();
 }
 
 // --- window state and layout ----------------------------------------------------------------

@@ -378,6 +378,7 @@ protected:
     void DatenSendenVerbergen() override;
     bool FensterSichtbar() const override;
     bool FensterSchliessen(const QString& titel) override;
+    void KonsoleSchliessen() override;
     void ShowUebertragenSchliessen() override;
     void AnzeigeNachBefehl(const TBefehl& befehl, bool ohmInArbeit) override;
     void ZusammenfassungErmitteln() override;

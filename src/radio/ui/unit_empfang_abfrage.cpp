@@ -93,6 +93,14 @@ bool Tfrm_empfang::FensterSchliessen(const QString& titel) {
     return log && ::FensterSchliessen(titel, *log);
 }
 
+// The transmitter is lost: the console closes without asking, which stops a running show.
+void Tfrm_empfang::KonsoleSchliessen() {
+    if (!frm_watcher || !frm_watcher->isVisible())
+        return;
+    frm_watcher->schliessen_ohne_abfrage = true;
+    frm_watcher->close();
+}
+
 // The upload port is gone: a running upload ends as failed and its windows close.
 void Tfrm_empfang::ShowUebertragenSchliessen() {
     if (frm_transmit)

@@ -1,5 +1,6 @@
 #include "radio/ui/unit_log.h"
 
+#include "console/ui/unit_watcher.h"
 #include "radio/ui/unit_empfang.h"
 
 #include <QCheckBox>
@@ -76,7 +77,8 @@ void Tfrm_log::fnErwarteteBefehleAusgeben() {
 }
 
 void Tfrm_log::Button3Click() {
-    m_log.LogMsg(QStringLiteral("Noch nicht gebaut: Button3 (Timecode der Konsole)"));
+    if (frm_watcher)
+        frm_watcher->timerTimecode.start();
 }
 
 void Tfrm_log::showEvent(QShowEvent* event) {

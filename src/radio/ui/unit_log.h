@@ -19,7 +19,7 @@ public:
     void LogData(const QString& text) { m_log.LogData(text); }
     // The receiver window's expected answers (erwarteteBefehle), one per line, or "<<LEER>>".
     void fnErwarteteBefehleAusgeben();
-    // Button3: the console's timecode, which is not built yet; says so in the log.
+    // Button3 (hidden): switches on the console's timecode timer.
     void Button3Click();
 
     DiagnosticLog& protokoll() { return m_log; }
