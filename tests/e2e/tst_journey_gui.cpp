@@ -6,6 +6,7 @@
 #include "radio/geraetelistedatei.h"
 #include "radio/ui/unit_empfang.h"
 #include "console/uploadpakete.h"
+#include "console/ui/unit_show_uebertragen.h"
 #include "console/ui/unit_transmit.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_open_devicelist.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -77,6 +79,7 @@ private:
     void pollTheField();
     void saveAndReloadTheDeviceList();
     void uploadTheShow();
+    void programOneBoxByRadio();
 };
 
 void TestJourney::init() {
@@ -198,6 +201,43 @@ void TestJourney::uploadTheShow() {
     QVERIFY2(upload->gespeichert().first().contains("Demo"), upload->gespeichert().first().toHex(' ').constData());
 }
 
+void TestJourney::programOneBoxByRadio() {
+    Tfrm_show_uebertragen* w = frm_show_uebertragen;
+    bool fertig = false;
+    whenModal([&](QDialog* d) {
+        QCOMPARE(d, w);
+        QTest::mouseClick(w->rbAusgewaehlteBoxen, Qt::LeftButton, {},
+                          QPoint(6, w->rbAusgewaehlteBoxen->height() / 2));
+        const QList<QListWidgetItem*> box1 = w->lbAlle->findItems("1", Qt::MatchEndsWith);
+        QVERIFY(!box1.isEmpty());
+        QListWidgetItem* eintrag = box1.first();
+        for (QListWidgetItem* i : box1)
+            if (i->text().trimmed() == "1")
+                eintrag = i;
+        QTest::mouseClick(w->lbAlle->viewport(), Qt::LeftButton, {}, w->lbAlle->visualItemRect(eintrag).center());
+        QCOMPARE(w->lbAlle->selectedItems(), QList<QListWidgetItem*>{eintrag});
+        klick(w->bUebertragen);
+        QVERIFY(w->programmierung.laeuft());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->programmierung.laeuft(), 120000);
+        fertig = true;
+        klick(w->bAbbrechen);
+    });
+    QTest::mouseClick(frm_empfang->iShowUebertragen, Qt::LeftButton, {}, QPoint(3, 3));
+    QTRY_VERIFY(fertig);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(field->storedChecksum(kBox1), boxPruefsummen[1] & 0xFFFF);
+    QVERIFY(!field->storedLines(kBox1).isEmpty());
+    QVERIFY(field->storedLines(kBox2).isEmpty());
+
+    // The operator asks the receiver of box 1 again: its answer reports the stored show, and
+    // the details accept it as this show's.
+    const int vorher = field->testRequests(kBox1);
+    QTest::mouseClick(frm_empfang->grid_devices->viewport(), Qt::LeftButton, {},
+                      QPoint(5, frm_empfang->grid_devices->height() - 25));
+    QTRY_VERIFY(field->testRequests(kBox1) > vorher);
+    QTRY_COMPARE(frm_empfang->details_velmora->text(), SprachtextHolen("detail_velmora_programmiert_ok"));
+}
+
 void TestJourney::fromTheShowFileToTheReceivers() {
     openTheDemo();
     if (QTest::currentTestFailed())
@@ -212,6 +252,9 @@ void TestJourney::fromTheShowFileToTheReceivers() {
     if (QTest::currentTestFailed())
         return;
     uploadTheShow();
+    if (QTest::currentTestFailed())
+        return;
+    programOneBoxByRadio();
 }
 
 QTEST_MAIN(TestJourney)
