@@ -185,6 +185,8 @@ void TestEmpfangFenster::openingTwice() {
     QCOMPARE(sim->informationRequests(), 1);
     QCOMPARE(frm_empfang->details_id->text(), QString::number(kId));
     QTRY_COMPARE(frm_empfang->geraeteliste.geraet(0, 19).FBatterie, 77);
+    // The device's answer came after the information: the caption still holds it.
+    QCOMPARE(frm_empfang->windowTitle(), Funkverbindung::ModemInfoTitel(frm_empfang->modemInfo));
     QCOMPARE(frm_empfang->geometry(), QRect(30, 20, 1500, 900));
 
     frm_empfang->hide();

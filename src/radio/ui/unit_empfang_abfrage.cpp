@@ -76,7 +76,13 @@ void Tfrm_empfang::SteuerelementeSperren(bool gesperrt, int ms) {
     }
 }
 
-void Tfrm_empfang::FormularUebersetzen() { ::FormularUebersetzen(this); }
+// Every received frame translates the window again; the caption keeps the transmitter's
+// information once it was read, else it would show only at its first frame.
+void Tfrm_empfang::FormularUebersetzen() {
+    ::FormularUebersetzen(this);
+    if (modeminformationenGelesen)
+        FensterTitelSetzen(ModemInfoTitel(modemInfo));
+}
 
 void Tfrm_empfang::DatenEmpfangenAnzeigen() {
     iDatenEmpfangen->show();
