@@ -1,5 +1,6 @@
 #pragma once
 #include "console/runengine.h"
+#include "radio/ui/shortcutaktionen.h"
 
 #include <QDialog>
 #include <QMargins>
@@ -28,7 +29,7 @@ class QVBoxLayout;
 
 // The show-run console. The run itself (clock, modes, sender, console table) is the
 // inherited RunEngine; this window shows it and turns clicks into its calls.
-class Tfrm_watcher : public QDialog, public RunEngine {
+class Tfrm_watcher : public QDialog, public RunEngine, public ShortcutAktionen {
     Q_OBJECT
 public:
     explicit Tfrm_watcher(QWidget* parent = nullptr);
@@ -182,14 +183,6 @@ public:
     // A plain character typed anywhere in the console but a text field presses the first
     // reserve entry with that shortcut (case counts); true when one was pressed.
     bool FormKeyPress(QKeyEvent* event);
-    QAction* aArmed = nullptr;
-    QAction* aTest = nullptr;
-    QAction* aSleep = nullptr;
-    QAction* aWakeup = nullptr;
-    QAction* aDeaktivieren = nullptr;
-    QAction* aAktivieren = nullptr;
-    QAction* aLogseite = nullptr;
-    QAction* aLogFile = nullptr;
     QAction* a_NetworkSocket = nullptr;
 
     // --- pictures ---------------------------------------------------------------------------

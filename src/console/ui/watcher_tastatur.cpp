@@ -33,15 +33,7 @@ bool istTextfeld(const QWidget* w) {
 } // namespace
 
 void Tfrm_watcher::aktionenAnlegen() {
-    const QList<QAction*> aktionen = ShortcutAktionenAnlegen(this);
-    aArmed = aktionen.at(0);
-    aTest = aktionen.at(1);
-    aSleep = aktionen.at(2);
-    aWakeup = aktionen.at(3);
-    aDeaktivieren = aktionen.at(4);
-    aAktivieren = aktionen.at(5);
-    aLogseite = aktionen.at(6);
-    aLogFile = aktionen.at(7);
+    static_cast<ShortcutAktionen&>(*this) = ShortcutAktionenAnlegen(this);
     a_NetworkSocket = new QAction(this);
     a_NetworkSocket->setObjectName(QStringLiteral("a_NetworkSocket"));
     a_NetworkSocket->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));

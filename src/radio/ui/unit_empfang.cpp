@@ -360,14 +360,7 @@ void Tfrm_empfang::aktionenAnlegen() {
         addAction(a);
         return a;
     };
-    aArmed = aktion("aArmed", QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_empfang::ShortcutArmed);
-    aTest = aktion("aTest", QKeySequence(Qt::CTRL | Qt::Key_T), &Tfrm_empfang::ShortcutTest);
-    aSleep = aktion("aSleep", QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_empfang::ShortcutSleep);
-    aWakeup = aktion("aWakeup", QKeySequence(Qt::CTRL | Qt::Key_W), &Tfrm_empfang::ShortcutWakeup);
-    aDeaktivieren = aktion("aDeaktivieren", QKeySequence(Qt::CTRL | Qt::Key_D), &Tfrm_empfang::ShortcutDeaktivieren);
-    aAktivieren = aktion("aAktivieren", QKeySequence(Qt::CTRL | Qt::Key_K), &Tfrm_empfang::ShortcutAktivieren);
-    aLogseite = aktion("aLogseite", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), &Tfrm_empfang::ShortcutLogseite);
-    aLogFile = aktion("aLogFile", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), &Tfrm_empfang::ShortcutLogFile);
+    static_cast<ShortcutAktionen&>(*this) = ShortcutAktionenAnlegen(this);
     a_NetworkSocket =
         aktion("a_NetworkSocket", QKeySequence(Qt::CTRL | Qt::Key_N), &Tfrm_empfang::NetworkSocketZeigen);
 }

@@ -5,6 +5,7 @@
 #include "radio/timecode.h"
 #include "radio/modusschaltung.h"
 #include "radio/renumbering.h"
+#include "radio/ui/shortcutaktionen.h"
 
 #include <QDialog>
 #include <array>
@@ -34,7 +35,8 @@ int EmpfangSkalierung(int W, int H, int dpi, bool nachHoehe);
 // link itself (send path, receive path, transmitter commands) is the inherited
 // Funkverbindung, the device list and the poll come with Empfangsverbindung; this window
 // shows what they do, locks its controls while frames go out, and is the poll's display.
-class Tfrm_empfang : public QDialog, public Befehlssatz, public AbfrageAnzeige, public Empfangsverbindung {
+class Tfrm_empfang : public QDialog, public Befehlssatz, public AbfrageAnzeige, public Empfangsverbindung,
+                     public ShortcutAktionen {
     Q_OBJECT
     // The device dialogs work on the list, its grid and its counts, as the window's own.
     friend class Tfrm_device;
@@ -244,14 +246,6 @@ public:
     void renumberingEvent();
 
     // The actions and their shortcuts (alAction).
-    QAction* aArmed = nullptr;
-    QAction* aTest = nullptr;
-    QAction* aSleep = nullptr;
-    QAction* aWakeup = nullptr;
-    QAction* aDeaktivieren = nullptr;
-    QAction* aAktivieren = nullptr;
-    QAction* aLogseite = nullptr;
-    QAction* aLogFile = nullptr;
     QAction* a_NetworkSocket = nullptr;
 
     // Timers of the window's whole life.
@@ -465,9 +459,5 @@ private:
     QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };
 
-// The eight shortcut actions on all receivers (aArmed, aTest, aSleep, aWakeup, aDeaktivieren,
-// aAktivieren, aLogseite, aLogFile, in this order) on another window, each calling the
-// receiver window's routine of its name.
-QList<QAction*> ShortcutAktionenAnlegen(QWidget* fenster);
 
 extern Tfrm_empfang* frm_empfang;

@@ -152,28 +152,29 @@ void Tfrm_empfang::ShortcutDeaktivieren() {
     frm_modus_gruppen->SicherheitGroupDeaktivierenAll(false);
 }
 
-QList<QAction*> ShortcutAktionenAnlegen(QWidget* fenster) {
-    const std::initializer_list<std::tuple<const char*, QKeySequence, void (Tfrm_empfang::*)()>> liste{
-        {"aArmed", QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_empfang::ShortcutArmed},
-        {"aTest", QKeySequence(Qt::CTRL | Qt::Key_T), &Tfrm_empfang::ShortcutTest},
-        {"aSleep", QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_empfang::ShortcutSleep},
-        {"aWakeup", QKeySequence(Qt::CTRL | Qt::Key_W), &Tfrm_empfang::ShortcutWakeup},
-        {"aDeaktivieren", QKeySequence(Qt::CTRL | Qt::Key_D), &Tfrm_empfang::ShortcutDeaktivieren},
-        {"aAktivieren", QKeySequence(Qt::CTRL | Qt::Key_K), &Tfrm_empfang::ShortcutAktivieren},
-        {"aLogseite", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), &Tfrm_empfang::ShortcutLogseite},
-        {"aLogFile", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), &Tfrm_empfang::ShortcutLogFile}};
-    QList<QAction*> aktionen;
-    for (const auto& [name, taste, routine] : liste) {
+ShortcutAktionen ShortcutAktionenAnlegen(QWidget* fenster) {
+    auto* empfang = qobject_cast<Tfrm_empfang*>(fenster);
+    const auto aktion = [fenster, empfang](const char* name, const QKeySequence& taste,
+                                           void (Tfrm_empfang::*routine)()) {
         auto* a = new QAction(fenster);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(taste);
         a->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(a, &QAction::triggered, fenster, [r = routine] {
-            if (frm_empfang)
-                (frm_empfang->*r)();
+        QObject::connect(a, &QAction::triggered, fenster, [empfang, routine] {
+            if (Tfrm_empfang* e = empfang ? empfang : frm_empfang)
+                (e->*routine)();
         });
         fenster->addAction(a);
-        aktionen.append(a);
-    }
-    return aktionen;
+        return a;
+    };
+    ShortcutAktionen s;
+    s.aArmed = aktion("aArmed", QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_empfang::ShortcutArmed);
+    s.aTest = aktion("aTest", QKeySequence(Qt::CTRL | Qt::Key_T), &Tfrm_empfang::ShortcutTest);
+    s.aSleep = aktion("aSleep", QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_empfang::ShortcutSleep);
+    s.aWakeup = aktion("aWakeup", QKeySequence(Qt::CTRL | Qt::Key_W), &Tfrm_empfang::ShortcutWakeup);
+    s.aDeaktivieren = aktion("aDeaktivieren", QKeySequence(Qt::CTRL | Qt::Key_D), &Tfrm_empfang::ShortcutDeaktivieren);
+    s.aAktivieren = aktion("aAktivieren", QKeySequence(Qt::CTRL | Qt::Key_K), &Tfrm_empfang::ShortcutAktivieren);
+    s.aLogseite = aktion("aLogseite", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), &Tfrm_empfang::ShortcutLogseite);
+    s.aLogFile = aktion("aLogFile", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), &Tfrm_empfang::ShortcutLogFile);
+    return s;
 }

@@ -45,24 +45,7 @@ Tfrm_geraete_aufschluesellung::Tfrm_geraete_aufschluesellung(QWidget* parent) : 
     layout->addWidget(bOK, 0, Qt::AlignRight);
 
     // The receiver window's actions, but the network feed's.
-    const auto aktion = [this](const char* name, const QKeySequence& taste, void (Tfrm_empfang::*routine)()) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(taste);
-        connect(a, &QAction::triggered, this, [routine] {
-            if (frm_empfang)
-                (frm_empfang->*routine)();
-        });
-        addAction(a);
-    };
-    aktion("aArmed", QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_empfang::ShortcutArmed);
-    aktion("aTest", QKeySequence(Qt::CTRL | Qt::Key_T), &Tfrm_empfang::ShortcutTest);
-    aktion("aSleep", QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_empfang::ShortcutSleep);
-    aktion("aWakeup", QKeySequence(Qt::CTRL | Qt::Key_W), &Tfrm_empfang::ShortcutWakeup);
-    aktion("aDeaktivieren", QKeySequence(Qt::CTRL | Qt::Key_D), &Tfrm_empfang::ShortcutDeaktivieren);
-    aktion("aAktivieren", QKeySequence(Qt::CTRL | Qt::Key_K), &Tfrm_empfang::ShortcutAktivieren);
-    aktion("aLogseite", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), &Tfrm_empfang::ShortcutLogseite);
-    aktion("aLogFile", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), &Tfrm_empfang::ShortcutLogFile);
+    ShortcutAktionenAnlegen(this);
 
     FormularUebersetzen(this);
     bOK->setText(SprachtextHolen(QStringLiteral("bOK")));

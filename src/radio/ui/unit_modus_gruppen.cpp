@@ -211,15 +211,7 @@ Tfrm_modus_gruppen::Tfrm_modus_gruppen(QWidget* parent) : QDialog(parent) {
     sgSicherheitGroup->viewport()->installEventFilter(this);
     sgZuendGroup->viewport()->installEventFilter(this);
 
-    const QList<QAction*> aktionen = ShortcutAktionenAnlegen(this);
-    aArmed = aktionen.at(0);
-    aTest = aktionen.at(1);
-    aSleep = aktionen.at(2);
-    aWakeup = aktionen.at(3);
-    aDeaktivieren = aktionen.at(4);
-    aAktivieren = aktionen.at(5);
-    aLogseite = aktionen.at(6);
-    aLogFile = aktionen.at(7);
+    static_cast<ShortcutAktionen&>(*this) = ShortcutAktionenAnlegen(this);
 }
 
 // --- showing and the lists ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include "radio/gruppenmodi.h"
 #include "radio/modusschaltung.h"
+#include "radio/ui/shortcutaktionen.h"
 
 #include <QDialog>
 
@@ -17,7 +18,7 @@ class QWidget;
 // Modes of the safety and ignition groups, the wake-up and the star reset. Every frame goes
 // out four times; arming, whether of all receivers or of one group, needs the receiver PIN
 // after its question.
-class Tfrm_modus_gruppen : public QDialog, public Gruppenmodi {
+class Tfrm_modus_gruppen : public QDialog, public Gruppenmodi, public ShortcutAktionen {
     Q_OBJECT
 public:
     explicit Tfrm_modus_gruppen(QWidget* parent = nullptr);
@@ -50,14 +51,6 @@ public:
     QPushButton* btn_StarReset = nullptr;
     BitBtn* bClose = nullptr;
 
-    QAction* aArmed = nullptr;
-    QAction* aTest = nullptr;
-    QAction* aSleep = nullptr;
-    QAction* aWakeup = nullptr;
-    QAction* aDeaktivieren = nullptr;
-    QAction* aAktivieren = nullptr;
-    QAction* aLogseite = nullptr;
-    QAction* aLogFile = nullptr;
 
     // --- operations other windows call -------------------------------------------------
     void SicherheitsgruppeFuellen();
