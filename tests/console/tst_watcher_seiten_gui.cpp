@@ -76,7 +76,8 @@ private:
     TGeraet& device(int n, int id, int box, char gruppe, int typ = 1);
     void seiteZeigen(QWidget* seite);
     // Copies of frames received in order, each at least `gap` ms after the one before.
-    void expectFrames(const QList<QByteArray>& frames, int gap);
+    // `seit`: the simulator's clock just before the action that sends the frames.
+    void expectFrames(const QList<QByteArray>& frames, int gap, qint64 seit = 0);
     void sonarelWaehlen();
 };
 
@@ -135,19 +136,19 @@ void TestWatcherSeiten::seiteZeigen(QWidget* seite) {
     QTRY_VERIFY(seite->isVisible());
 }
 
-void TestWatcherSeiten::expectFrames(const QList<QByteArray>& frames, int gap) {
+void TestWatcherSeiten::expectFrames(const QList<QByteArray>& frames, int gap, qint64 seit) {
     QByteArray alle;
     for (const QByteArray& f : frames)
         alle += f;
     QTRY_COMPARE(sim->received(), alle);
+    // Frame i leaves at least i gaps after the action. Counted from the action: the reader on a
+    // busy machine may take a frame late, never early, so a missing wait shows.
     const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
-    int anfang = 0;
+    qsizetype anfang = 0;
     for (int i = 1; i < frames.size(); ++i) {
-        const int naechster = anfang + int(frames.at(i - 1).size());
-        const qint64 abstand = a.at(naechster).atMs - a.at(anfang).atMs;
-        // The reader may take a frame a few ms late, which shortens the next gap.
-        QVERIFY2(abstand >= gap - 10, qPrintable(QString("frame %1 after %2 ms").arg(i).arg(abstand)));
-        anfang = naechster;
+        anfang += frames.at(i - 1).size();
+        const qint64 nachAktion = a.at(anfang).atMs - seit;
+        QVERIFY2(nachAktion >= i * gap, qPrintable(QString("frame %1 after %2 ms").arg(i).arg(nachAktion)));
     }
 }
 
@@ -216,10 +217,11 @@ void TestWatcherSeiten::allSafetyGroupsBroadcastFourTimes() {
     seiteZeigen(w->tsModusGruppen);
     waehlen(w->cbSicherheitGroup, "ALL");
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    const qint64 seit = TransmitterSimulator::steadyMs();
     QTest::mouseClick(w->findChild<QPushButton*>("bSicherheitGroupArmed"), Qt::LeftButton);
     const QByteArray armed = frame(36, {15});
     QCOMPARE(armed.at(4), char(52));
-    expectFrames({armed, armed, armed, armed}, 26);
+    expectFrames({armed, armed, armed, armed}, 26, seit);
 }
 
 void TestWatcherSeiten::allSafetyGroupsActivateOneByOne() {
@@ -228,8 +230,9 @@ void TestWatcherSeiten::allSafetyGroupsActivateOneByOne() {
     waehlen(w->cbSicherheitGroup, "ALL");
     QCOMPARE(w->cbSicherheitGroup->count(), 3); // ALL, B, C
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    const qint64 seit = TransmitterSimulator::steadyMs();
     QTest::mouseClick(w->findChild<QPushButton*>("bSicherheitGroupAktivieren"), Qt::LeftButton);
-    expectFrames({frame(39, {66}), frame(39, {67})}, 200);
+    expectFrames({frame(39, {66}), frame(39, {67})}, 200, seit);
 }
 
 void TestWatcherSeiten::infoGrids() {

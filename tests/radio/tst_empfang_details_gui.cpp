@@ -98,7 +98,8 @@ private:
         QTest::mouseRelease(w, knopf, {}, QPoint(5, 5));
     }
     void tastatur(QLineEdit* feld, const QStringList& tasten);
-    void erwarten(const QList<Erwartet>& frames);
+    // `seitMs`: the simulator's clock just before the action that sends the frames.
+    void erwarten(const QList<Erwartet>& frames, qint64 seitMs);
     // A show of `zeilen` cue rows on box 5, channel 2 for rows in `aufKanal2`, else channel 3.
     void showMit(int zeilen, const QList<int>& aufKanal2);
     QPoint kanalZelle(QTableView* grid, int spalte, int zeile) const {
@@ -165,22 +166,23 @@ void TestEmpfangDetails::tastatur(QLineEdit* feld, const QStringList& tasten) {
     klick(feld);
 }
 
-void TestEmpfangDetails::erwarten(const QList<Erwartet>& frames) {
+void TestEmpfangDetails::erwarten(const QList<Erwartet>& frames, qint64 seitMs) {
     QByteArray alle;
     for (const Erwartet& e : frames)
         alle += e.bytes;
     QTRY_COMPARE(sim->received(), alle);
-    // From the first byte of one frame to the first of the next at least its wait passes; the
-    // simulator's reader on a busy machine may take a frame a few ms late.
-    constexpr int kLeseversatzMs = 10;
+    // Each frame leaves at least the waits of all frames before it after the action. Counted
+    // from the action, not from the previous frame's arrival: the simulator's reader on a busy
+    // machine may take one frame late and the next on time, but never a frame early.
     const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
     qsizetype anfang = 0;
+    qint64 fruehestens = seitMs;
     for (qsizetype i = 0; i + 1 < frames.size(); ++i) {
-        const qsizetype naechster = anfang + frames[i].bytes.size();
-        const qint64 abstand = a.at(naechster).atMs - a.at(anfang).atMs;
-        QVERIFY2(abstand >= frames[i].wartezeit - kLeseversatzMs,
-                 qPrintable(QString("frame %1 followed after %2 ms").arg(i).arg(abstand)));
-        anfang = naechster;
+        anfang += frames[i].bytes.size();
+        fruehestens += frames[i].wartezeit;
+        const qint64 nach = a.at(anfang).atMs - seitMs;
+        QVERIFY2(a.at(anfang).atMs >= fruehestens,
+                 qPrintable(QString("frame %1 arrived %2 ms after the action").arg(i + 1).arg(nach)));
     }
 }
 
@@ -387,6 +389,7 @@ void TestEmpfangDetails::framesToTheDevice() {
     g.FBox = 101;
     auswaehlen();
     Tfrm_empfang* f = frm_empfang;
+    const qint64 vorDerAktion = TransmitterSimulator::steadyMs();
     if (was == "box") {
         tastatur(f->eDetailsBox, {"bBackZahl", "b5"});
         // The same box again sends nothing.
@@ -428,7 +431,7 @@ void TestEmpfangDetails::framesToTheDevice() {
         QTest::mouseRelease(bild, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(f->findChild<QLabel*>(was + "_klick")->isHidden());
     }
-    erwarten(frames);
+    erwarten(frames, vorDerAktion);
     if (was.startsWith("iL"))
         QCOMPARE(f->tbLautstaerke->value(), was == "iLauter" ? -19 : -21);
 }

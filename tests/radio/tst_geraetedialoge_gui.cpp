@@ -410,19 +410,20 @@ void TestGeraeteDialoge::changeSendsItsFrames() {
         frm_device->device_sicherheitsgruppe->setCurrentText(gruppe);
         klick(frm_device->button_device_aendern);
     });
+    const qint64 seit = TransmitterSimulator::steadyMs();
     geraetemenu(1, frm_empfang->popDeviceAendern);
     QCOMPARE(position, SprachtextHolen("lbl_device_position") + " 1:");
     QCOMPARE(alteBox, QString("1"));
     QVERIFY(frm_device->geraetAnlegen);
     QTRY_COMPARE(sim->received(), frames);
     const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
-    constexpr int kLeseversatzMs = 10; // the simulator's reader may take a frame a little late
+    // Counted from the action: the simulator's reader may take a frame late, never early.
     qsizetype start = 0;
+    qint64 fruehestens = seit;
     for (qsizetype i = 0; i < luecken.size(); ++i) {
-        const qsizetype naechster = frames.indexOf(char(85), start + 1);
-        QVERIFY2(a.at(naechster).atMs - a.at(start).atMs >= luecken[i] - kLeseversatzMs,
-                 qPrintable(QString::number(a.at(naechster).atMs - a.at(start).atMs)));
-        start = naechster;
+        start = frames.indexOf(char(85), start + 1);
+        fruehestens += luecken[i];
+        QVERIFY2(a.at(start).atMs >= fruehestens, qPrintable(QString::number(a.at(start).atMs - seit)));
     }
 }
 

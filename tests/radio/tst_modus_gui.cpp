@@ -93,7 +93,8 @@ private:
     }
     TGeraet& device(int n, const QString& id, char gruppe);
     // Copies of one frame received, each at least `gap` ms after the one before.
-    void expectFrames(const QByteArray& f, int copies, int gap);
+    // `seit`: the simulator's clock just before the action that sends the copies.
+    void expectFrames(const QByteArray& f, int copies, int gap, qint64 seit);
 };
 
 void TestModus::init() {
@@ -143,17 +144,14 @@ TGeraet& TestModus::device(int n, const QString& id, char gruppe) {
     return g;
 }
 
-void TestModus::expectFrames(const QByteArray& f, int copies, int gap) {
+void TestModus::expectFrames(const QByteArray& f, int copies, int gap, qint64 seit) {
     QTRY_COMPARE(sim->received(), f.repeated(copies));
-    // The simulator's reader on a busy machine may take a copy late, even together with the
-    // next one, so gaps are counted from the first copy: a late read only lengthens them, and
-    // the first copy may be read up to kLeseversatzMs late. A missing wait leaves a copy early.
-    constexpr int kLeseversatzMs = 10;
+    // Copy i leaves at least i gaps after the action. Counted from the action: the simulator's
+    // reader on a busy machine may take a copy late, never early, so a missing wait shows.
     const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
     for (int i = 1; i < copies; ++i) {
-        const qint64 seitErster = a.at(i * f.size()).atMs - a.at(0).atMs;
-        QVERIFY2(seitErster >= i * gap - kLeseversatzMs,
-                 qPrintable(QString("copy %1 after %2 ms").arg(i).arg(seitErster)));
+        const qint64 nachAktion = a.at(i * f.size()).atMs - seit;
+        QVERIFY2(nachAktion >= i * gap, qPrintable(QString("copy %1 after %2 ms").arg(i).arg(nachAktion)));
     }
 }
 
@@ -221,13 +219,14 @@ void TestModus::armedSwitch() {
             klick(pad->bOK);
         padOffen = pad->isVisible();
     });
+    const qint64 seit = TransmitterSimulator::steadyMs();
     bildKlick(frm_empfang->iStatus);
     QVERIFY(testGewaehlt && keypadVersteckt); // in test state the pad opens on test
     QCOMPARE(padOffen, pin != kPin && !abbrechen); // a wrong PIN keeps the pad open
     QCOMPARE(frm_empfang->isArmed, armed);
     QCOMPARE(frm_empfang->statusTest, !armed);
     if (frames)
-        expectFrames(frame(36, {15}), frames, 26);
+        expectFrames(frame(36, {15}), frames, 26, seit);
     QTest::qWait(150); // nothing more may follow
     QCOMPARE(sim->received().size(), frames * frame(36, {15}).size());
     if (pin != kPin)
@@ -262,8 +261,9 @@ void TestModus::testSwitchRestartsPolling() {
         bildKlick(pad->iTest);
         klick(abbrechen ? pad->bCancel : pad->bOK);
     });
+    const qint64 seit = TransmitterSimulator::steadyMs();
     bildKlick(frm_empfang->iStatus);
-    expectFrames(frame(38, {15}), 4, 26);
+    expectFrames(frame(38, {15}), 4, 26, seit);
     QVERIFY(frm_empfang->statusTest && !frm_empfang->isArmed);
     QVERIFY(frm_empfang->aktualisierungsTimer->isActive());
     QCOMPARE(frm_empfang->lTimerZustand->text(), QString("Ein"));
@@ -326,6 +326,7 @@ void TestModus::ctrlAAsksOnceThenThePin() {
         nurPin = !pad->iArmed->isVisible() && !pad->cbNurPC->isVisible() && pad->pEingabe->isVisible();
         pinTippen(pad, pin);
     });
+    const qint64 seit = TransmitterSimulator::steadyMs();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(padGezeigt, ja);
     QCOMPARE(nurPin, ja);
@@ -334,7 +335,7 @@ void TestModus::ctrlAAsksOnceThenThePin() {
         fragen.append(SprachtextHolen("falsches_passwort"));
     QCOMPARE(Dialogs::shownTexts(), fragen); // asked once, no offer of the receiver test
     if (frames)
-        expectFrames(frame(36, {15}), frames, 26);
+        expectFrames(frame(36, {15}), frames, 26, seit);
     QTest::qWait(100);
     QCOMPARE(sim->received().size(), frames * frame(36, {15}).size());
     QVERIFY(!frm_empfang->isArmed); // arming all receivers does not arm this PC's firing
@@ -379,8 +380,9 @@ void TestModus::groupArmedThenOhmRequestRefused() {
     Dialogs::queueAnswer(Dialogs::Answer::Yes); // the question
     Dialogs::queueAnswer(Dialogs::Answer::No);  // the offer of the receiver test
     whenModal([&](QDialog* d) { pinTippen(static_cast<Tfrm_passworteingabe*>(d), kPin); });
+    const qint64 seit = TransmitterSimulator::steadyMs();
     klick(frm_modus_gruppen->bSicherheitGroupArmed);
-    expectFrames(TransmitterSimulator::bytes({85, 49, 2, 66, 2, 119}), 4, 30);
+    expectFrames(TransmitterSimulator::bytes({85, 49, 2, 66, 2, 119}), 4, 30, seit);
     QCOMPARE(Dialogs::shownTexts(),
              (QStringList{SprachtextHolen("bSicherheitGroupArmed_frage"),
                           SprachtextHolen("modus_geandert_test_all_noetig_1") + "\n\r" +
@@ -396,8 +398,9 @@ void TestModus::allTestAsksOnce() {
     frm_modus_gruppen->show();
     QCOMPARE(frm_modus_gruppen->cbSicherheitGroup->currentText(), QString("ALL"));
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    const qint64 seit = TransmitterSimulator::steadyMs();
     klick(frm_modus_gruppen->bSicherheitGroupTest);
-    expectFrames(frame(38, {15}), 4, 26);
+    expectFrames(frame(38, {15}), 4, 26, seit);
     QCOMPARE(Dialogs::shownTexts().size(), 2); // the question once, then the offer
     QCOMPARE(Dialogs::shownTexts().first(), SprachtextHolen("bSicherheitGroupTest_frage"));
     QVERIFY(!frm_empfang->empfaengerScharfMoeglich);
@@ -446,8 +449,9 @@ void TestModus::sleepBookkeepingOnlyAfterFramesLeft() {
     frm_modus_gruppen->show();
     frm_modus_gruppen->cbSicherheitGroup->setCurrentText("B");
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    const qint64 seit = TransmitterSimulator::steadyMs();
     klick(frm_modus_gruppen->bSicherheitGroupSleep);
-    expectFrames(frame(49, {66, 3}), 4, 30);
+    expectFrames(frame(49, {66, 3}), 4, 30, seit);
     QVERIFY(b.FSleep && b.FZustand == 3 && !c.FSleep);
     QCOMPARE(frm_modus_gruppen->sgSicherheitGroup->item(0, 6)->text(), QString("Sleep"));
     QCOMPARE(Dialogs::shown().front().kind, Dialogs::Kind::Warning);
@@ -521,8 +525,9 @@ void TestModus::wakeupArmedAndCancelled() {
 void TestModus::starReset() {
     oeffnen();
     frm_modus_gruppen->show();
+    const qint64 seit = TransmitterSimulator::steadyMs();
     klick(frm_modus_gruppen->btn_StarReset);
-    expectFrames(frame(26, {1}), 4, 26);
+    expectFrames(frame(26, {1}), 4, 26, seit);
     QVERIFY(Dialogs::shown().empty());
 }
 
