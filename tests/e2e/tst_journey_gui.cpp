@@ -8,6 +8,9 @@
 #include "console/uploadpakete.h"
 #include "console/ui/unit_show_uebertragen.h"
 #include "console/ui/unit_transmit.h"
+#include "console/ui/unit_watcher.h"
+#include "radio/ui/unit_log_file.h"
+#include "radio/ui/unit_passworteingabe.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_open_devicelist.h"
 #include "support/empfangsfenster.h"
@@ -16,8 +19,16 @@
 #include "support/receiverfield.h"
 #include "support/scripteddialogs.h"
 #include "support/uploadsimulator.h"
+#include "support/wavdatei.h"
+#include "app/infofile.h"
+#include "console/runengine.h"
+#include "platform/audioplayer.h"
+#include "platform/ui/mediaaudioplayer.h"
+#include "radio/ui/unit_log.h"
+#include "editing/reservekanal.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QCheckBox>
@@ -56,6 +67,14 @@ void klick(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
+// A picture acts on its release.
+void bildKlick(QWidget* w) {
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+QByteArray frame(int code, std::initializer_list<int> data) { return TransmitterSimulator::frame(85, code, data); }
+
 QString id(int identity) {
     return QString::number(identity);
 }
@@ -65,6 +84,7 @@ QString id(int identity) {
 class TestJourney : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void fromTheShowFileToTheReceivers();
@@ -80,7 +100,27 @@ private:
     void saveAndReloadTheDeviceList();
     void uploadTheShow();
     void programOneBoxByRadio();
+    void armTheField();
+    void openTheConsole();
+    void loadTheTrack();
+    qint64 startTheShow(); // the moment just after the click
+    void runTheShow();
+    void closeTheProgram();
+    QLabel* steuerbild(const char* name) const;
+
+    struct Firing {
+        int box;
+        int channel;
+        qint64 atUs; // read by the transmitter; in a list of expected cues, the cue's time in ms
+    };
+    // Every firing the field recorded, in the order the transmitter read them.
+    QList<Firing> firingsInOrder() const;
 };
+
+void TestJourney::initTestCase() {
+    // The program's own music player, as at start.
+    AudioPlayers::setFactory([] { return std::make_unique<MediaAudioPlayer>(); });
+}
 
 void TestJourney::init() {
     QVERIFY(fenster.start());
@@ -238,6 +278,194 @@ void TestJourney::programOneBoxByRadio() {
     QTRY_COMPARE(frm_empfang->details_velmora->text(), SprachtextHolen("detail_velmora_programmiert_ok"));
 }
 
+QList<TestJourney::Firing> TestJourney::firingsInOrder() const {
+    QList<Firing> alle;
+    for (int n = 0; n < kAnswering.size(); ++n)
+        for (const ReceiverField::Firing& f : field->firings(kAnswering[n]))
+            alle.append({n + 1, f.channel, f.atUs});
+    std::stable_sort(alle.begin(), alle.end(), [](const Firing& a, const Firing& b) { return a.atUs < b.atUs; });
+    return alle;
+}
+
+void TestJourney::armTheField() {
+    bool gezeigt = false;
+    whenModal([&](QDialog* d) {
+        auto* pad = qobject_cast<Tfrm_passworteingabe*>(d);
+        QVERIFY(pad);
+        gezeigt = true;
+        bildKlick(pad->iArmed);
+        klick(pad->findChild<QPushButton*>("b1")); // the PIN the settings hold by default
+        klick(pad->bOK);
+    });
+    bildKlick(frm_empfang->iStatus);
+    QVERIFY(gezeigt);
+    QTRY_VERIFY(frm_empfang->isArmed);
+    for (int identity : kAnswering)
+        QTRY_COMPARE(field->mode(identity), ReceiverField::Mode::Armed);
+}
+
+void TestJourney::openTheConsole() {
+    Dialogs::clearShown();
+    klick(frm_empfang->img_tarvo_logo_reserve);
+    QTRY_VERIFY(frm_watcher->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(frm_watcher));
+}
+
+void TestJourney::loadTheTrack() {
+    Tfrm_watcher* w = frm_watcher;
+    // No track yet: the console says the show runs without music.
+    QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("kein_gültiger_track")});
+    const TempProgramFolder& dir = *fenster.dir;
+    QVERIFY(QDir().mkpath(dir.file("music")));
+    QVERIFY(wavSchreiben(dir.file("music/finale.wav"), 15000));
+    Dialogs::queueFileName(dir.file("music/finale.wav"));
+    QTest::mouseClick(w->bTrackLaden, Qt::LeftButton);
+    // Copied beside the show, which now records it.
+    QCOMPARE(frm_main->mp3File, dir.file("shows/finale.wav"));
+    QCOMPARE(dir.read("shows/finale.wav"), dir.read("music/finale.wav"));
+    QCOMPARE(w->lTrackname->text(), QString("finale.wav"));
+    QVERIFY(qAbs(w->dauer - 15000) <= 1);
+    QVERIFY(frm_main->show_changed);
+}
+
+qint64 TestJourney::startTheShow() {
+    Tfrm_watcher* w = frm_watcher;
+    fenster.sim->clearReceived();
+    QTest::mouseClick(steuerbild("iShowStart_aktiv"), Qt::LeftButton);
+    const qint64 gestartet = TransmitterSimulator::steadyUs();
+    [&] { QVERIFY(w->show_laeuft); }();
+    return gestartet;
+}
+
+QLabel* TestJourney::steuerbild(const char* name) const { return frm_watcher->findChild<QLabel*>(name); }
+
+void TestJourney::runTheShow() {
+    Tfrm_watcher* w = frm_watcher;
+    const TransmitterSimulator& sim = *fenster.sim;
+    const QByteArray pause = frame(22, {0}) + frame(22, {0});
+    const QByteArray stopp = frame(17, {0}) + frame(17, {0});
+
+    // Show time starts at -300 ms with the click: a cue at t ignites 300 ms + t after it.
+    const qint64 gestartet = startTheShow();
+    QTRY_VERIFY_WITH_TIMEOUT(firingsInOrder().size() == 2, 10000);
+
+    // The operator pauses: the pause reaches the field, and nothing fires until the resume.
+    QTest::mouseClick(steuerbild("iShowPause_aktiv"), Qt::LeftButton);
+    QVERIFY(!w->show_laeuft);
+    const int zeitPause1 = w->zeit;
+    QTRY_VERIFY(sim.received().endsWith(pause));
+    QTest::qWait(1500);
+    QCOMPARE(firingsInOrder().size(), 2);
+    QVERIFY(sim.received().endsWith(pause));
+    QTest::mouseClick(steuerbild("iShowPause_weiter_aktiv"), Qt::LeftButton);
+    const qint64 weiter1 = TransmitterSimulator::steadyUs();
+    QVERIFY(w->show_laeuft);
+
+    // The pause row fires its channel and holds the show by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->show_laeuft, 10000);
+    const int zeitPause2 = w->zeit;
+    QTRY_VERIFY(sim.received().endsWith(pause));
+    const qsizetype vorDemHalt = firingsInOrder().size();
+    QTest::qWait(1000);
+    QCOMPARE(firingsInOrder().size(), vorDemHalt);
+    QTest::mouseClick(steuerbild("iShowPause_weiter_aktiv"), Qt::LeftButton);
+    const qint64 weiter2 = TransmitterSimulator::steadyUs();
+
+    // After the cue at 11 s the operator stops, before the last one at 13 s.
+    QTRY_VERIFY_WITH_TIMEOUT(firingsInOrder().size() == 8, 10000);
+    QTest::mouseClick(steuerbild("iShowStop_aktiv"), Qt::LeftButton);
+    QVERIFY(!w->show_laeuft && w->isStoppKlicked);
+    QTRY_VERIFY(sim.received().endsWith(stopp));
+    QTest::qWait(2500);
+    QVERIFY(sim.received().endsWith(stopp));
+
+    // Every cue's fire frame in show order ("3/2" is marked not to be sent), each before its
+    // ignition time; the last cue not at all.
+    const QList<Firing> gefeuert = firingsInOrder();
+    const QList<Firing> erwartet{{1, 1, 2000}, {1, 2, 4000}, {2, 1, 6000},  {2, 2, 6500},
+                                 {2, 3, 7000}, {1, 82, 8000}, {3, 1, 9000}, {1, 3, 11000}};
+    QCOMPARE(gefeuert.size(), erwartet.size());
+    for (qsizetype i = 0; i < erwartet.size(); ++i) {
+        const Firing& f = gefeuert[i];
+        const Firing& e = erwartet[i];
+        QCOMPARE(QPair(f.box, f.channel), QPair(e.box, e.channel));
+        const qint64 zuendung = f.atUs < weiter1   ? gestartet + (300 + e.atUs) * 1000
+                                : f.atUs < weiter2 ? weiter1 + (e.atUs - zeitPause1) * 1000
+                                                   : weiter2 + (e.atUs - zeitPause2) * 1000;
+        QVERIFY2(f.atUs < zuendung, qPrintable(QString("%1/%2 read %3 ms after its ignition")
+                                                     .arg(e.box).arg(e.channel).arg((f.atUs - zuendung) / 1000.0)));
+    }
+
+    // The diagnostic log holds every frame of the run.
+    const QStringList diagnose = frm_log->protokoll().lines();
+    qsizetype ab = 0;
+    const auto folgt = [&](const QString& zeile) {
+        const qsizetype i = diagnose.indexOf(zeile, ab);
+        ab = i + 1;
+        return i >= 0;
+    };
+    for (const Firing& e : erwartet) {
+        if (e.box == 3 && e.channel == 1) {
+            QVERIFY(diagnose.contains("3/2 : Nicht gesendet"));
+        }
+        for (int k : {14, 15})
+            QVERIFY2(folgt("Senden: " + RunEngine::Zuendbefehl(k, e.box, e.channel).toString()),
+                     qPrintable(QString("%1/%2").arg(e.box).arg(e.channel)));
+    }
+    QVERIFY(folgt("Senden: 85 17 1 0 18") && folgt("Senden: 85 17 1 0 18"));
+    QCOMPARE(diagnose.filter("Senden: 85 22 1 0 23").size(), 4);
+}
+
+void TestJourney::closeTheProgram() {
+    const TempProgramFolder& dir = *fenster.dir;
+    Dialogs::clearShown();
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    QTest::mouseClick(frm_watcher->bSchliessen, Qt::LeftButton);
+    QVERIFY(!frm_watcher->isVisible());
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    QTRY_VERIFY(frm_empfang->btnClose->isEnabled()); // the closing console's frames lock it a moment
+    QTest::mouseClick(frm_empfang->btnClose, Qt::LeftButton);
+    QTRY_VERIFY(!frm_empfang->isVisible());
+    QCOMPARE(Dialogs::shownTexts(), QStringList({SprachtextHolen("Watcher_beenden"), SprachtextHolen("Receiver_beenden")}));
+
+    Dialogs::clearShown();
+    Dialogs::queueAnswer(Dialogs::Answer::Yes); // save the changed show
+    Dialogs::queueAnswer(Dialogs::Answer::Yes); // over the file it came from
+    MainWindowGui::chooseMenuEntry(frm_main->menu_file_caption, frm_main->menu_file_exitprog);
+    QTRY_VERIFY(!frm_main->isVisible());
+    QCOMPARE(Dialogs::shownTexts(), QStringList({SprachtextHolen("msg_saveshow"), SprachtextHolen("msg_overwrite")}));
+
+    // The show as it was opened, its companion file with the track, the settings with the
+    // show and the device list of this run.
+    QCOMPARE(dir.read("shows/demo.vlm3"), example("demo.vlm3"));
+    const std::optional<InfoDateiGelesen> info = InfoDateiLesen(dir.file("shows/demo.info"));
+    QVERIFY(info);
+    QCOMPARE(info->trackName, QString("finale.wav"));
+    const std::optional<InfoDateiGelesen> vorher = InfoDateiLesen(example("demo.info"));
+    QVERIFY(vorher);
+    QCOMPARE(info->reservekanaele.size(), vorher->reservekanaele.size());
+    for (size_t i = 0; i < vorher->reservekanaele.size(); ++i)
+        QCOMPARE(info->reservekanaele[i]->EName, vorher->reservekanaele[i]->EName);
+    const IniFile ini(dir.file("velmora.ini"));
+    QCOMPARE(ini.readString("last_show", "filename", {}), dir.file("shows/demo.vlm3"));
+    QCOMPARE(ini.readString("last_devices", "devicename", {}), dir.file("Feld.rgl"));
+    QCOMPARE(ini.readInteger("ReceiverPort", "receiverport", 0), 1);
+    QCOMPARE(ini.readString("ComPorts", "1", {}), fenster.sim->portPath());
+    QCOMPARE(ini.readString("ComPorts", "2", {}), upload->portPath());
+    // Where the operator left the windows, for the next start.
+    QCOMPARE(ini.readInteger("window_position", "windowX_watcher", -1), frm_main->windowX_watcher);
+    QCOMPARE(ini.readInteger("window_position", "windowY_empfang", -1), frm_main->windowY_empfang);
+    QCOMPARE(ini.readInteger("window_size", "windowWidth_empfang", -1), frm_main->windowWidth_empfang);
+
+    // The event log of the run, saved at the end.
+    const QStringList logs = QDir(dir.file("LogFiles")).entryList({"*.log"}, QDir::Files);
+    QCOMPARE(logs.size(), 1);
+    const QString log = QString::fromLatin1(dir.read("LogFiles/" + logs.first()));
+    QVERIFY(log.contains(" - Track geladen: finale.wav\r\n"));
+    QVERIFY(log.contains(" - Geräteliste gespeichert: Feld.rgl\r\n"));
+    QVERIFY(log.endsWith(" - Programm wird beendet\r\n"));
+}
+
 void TestJourney::fromTheShowFileToTheReceivers() {
     openTheDemo();
     if (QTest::currentTestFailed())
@@ -255,6 +483,21 @@ void TestJourney::fromTheShowFileToTheReceivers() {
     if (QTest::currentTestFailed())
         return;
     programOneBoxByRadio();
+    if (QTest::currentTestFailed())
+        return;
+    armTheField();
+    if (QTest::currentTestFailed())
+        return;
+    openTheConsole();
+    if (QTest::currentTestFailed())
+        return;
+    loadTheTrack();
+    if (QTest::currentTestFailed())
+        return;
+    runTheShow();
+    if (QTest::currentTestFailed())
+        return;
+    closeTheProgram();
 }
 
 QTEST_MAIN(TestJourney)

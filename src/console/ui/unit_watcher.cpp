@@ -224,7 +224,12 @@ void Tfrm_watcher::AnzeigeAktualisieren() {
     lbl_time_selbst->setText(anzeige.lbl_time_selbst);
     lbl_next_ignition->setText(anzeige.lbl_next_ignition);
     lbl_letztesSignalAnzeige->setVisible(anzeige.letztesSignalVisible);
-    pWarnung->setVisible(anzeige.pWarnung);
+    // A frame the run could not send outweighs every other warning until one leaves again.
+    const bool sendefehler = !anzeige.sendefehler.isEmpty();
+    const QString warnung = sendefehler ? anzeige.sendefehler : anzeige.warnung_text;
+    if (!warnung.isEmpty() && warnung_text->toPlainText() != warnung)
+        warnung_text->setPlainText(warnung);
+    pWarnung->setVisible(anzeige.pWarnung || sendefehler);
     iSendeartWechseln1->setVisible(anzeige.iSendeartWechseln1);
     iSendeartWechseln2->setVisible(anzeige.iSendeartWechseln2);
     iSendeArtWechselnAnz->setVisible(anzeige.iSendeArtWechselnAnz);
