@@ -28,12 +28,14 @@
 #include "editing/reservekanal.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -88,13 +90,16 @@ private slots:
     void init();
     void cleanup();
     void fromTheShowFileToTheReceivers();
+    void theRadioPortLostMidShow();
+    void aReceiverWithBadChecksums();
+    void theMusicFileMissing();
 
 private:
     EmpfangsFenster fenster;
     std::unique_ptr<ReceiverField> field;
     std::unique_ptr<UploadSimulator> upload; // the transmitter's upload port, not its radio port
 
-    void openTheDemo();
+    void openTheDemo(const QByteArray& info = example("demo.info"));
     void openTheReceiverWindow();
     void pollTheField();
     void saveAndReloadTheDeviceList();
@@ -141,10 +146,11 @@ void TestJourney::cleanup() {
     upload.reset();
 }
 
-void TestJourney::openTheDemo() {
+void TestJourney::openTheDemo(const QByteArray& info) {
     const TempProgramFolder& dir = *fenster.dir;
-    for (const char* name : {"demo.vlm3", "demo.info", "demo.box"})
-        dir.write(QStringLiteral("shows/") + name, example(name));
+    dir.write("shows/demo.vlm3", example("demo.vlm3"));
+    dir.write("shows/demo.info", info);
+    dir.write("shows/demo.box", example("demo.box"));
     frm_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(frm_main));
     Dialogs::queueFileName(dir.file("shows/demo.vlm3"));
@@ -498,6 +504,109 @@ void TestJourney::fromTheShowFileToTheReceivers() {
     if (QTest::currentTestFailed())
         return;
     closeTheProgram();
+}
+
+void TestJourney::theRadioPortLostMidShow() {
+    openTheDemo();
+    openTheReceiverWindow();
+    armTheField();
+    openTheConsole();
+    if (QTest::currentTestFailed())
+        return;
+    Tfrm_watcher* w = frm_watcher;
+    startTheShow();
+    QTRY_VERIFY_WITH_TIMEOUT(firingsInOrder().size() == 1, 10000);
+    fenster.sim->hangUp();
+
+    // The next cue's frames fail: the console says so while the show runs on.
+    QTRY_VERIFY_WITH_TIMEOUT(w->pWarnung->isVisible(), 5000);
+    QCOMPARE(w->warnung_text->toPlainText(),
+             SprachtextHolen("watcher_sendefehler") + RunEngine::Zuendbefehl(15, 1, 2).toString());
+    QVERIFY(w->show_laeuft);
+    // Its clock runs on to the pause row, whose frames fail as well.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->show_laeuft, 10000);
+    QVERIFY(w->zeit >= 7800);
+    QCOMPARE(w->warnung_text->toPlainText(), SprachtextHolen("watcher_sendefehler") + "85 22 1 0 23");
+
+    // Each frame was tried once, at its time: none is kept back to go out late.
+    const QStringList diagnose = frm_log->protokoll().lines();
+    const QList<Firing> danach{{1, 2, 0}, {2, 1, 0}, {2, 2, 0}, {2, 3, 0}, {1, 82, 0}};
+    for (const Firing& e : danach)
+        for (int k : {14, 15}) {
+            const QString bytes = RunEngine::Zuendbefehl(k, e.box, e.channel).toString();
+            QCOMPARE(diagnose.count("Senden: " + bytes), 1);
+            QCOMPARE(diagnose.count("Senden fehlgeschlagen während der Show: " + bytes), 1);
+        }
+    QCOMPARE(firingsInOrder().size(), 1);
+
+    // Nothing hangs: the operator stops the show and closes the console; the show is kept.
+    QTest::mouseClick(steuerbild("iShowStop_aktiv"), Qt::LeftButton);
+    QVERIFY(w->isStoppKlicked);
+    QCOMPARE(w->lbl_time_selbst->text(), QString("00:00:00,00"));
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    QTest::mouseClick(w->bSchliessen, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!frm_main->show_changed);
+    QCOMPARE(frm_main->showTable.rowCount(), 10 + 2);
+    QCOMPARE(frm_main->showTable.cell(1, 10), QString("2/4"));
+    QCOMPARE(fenster.dir->read("shows/demo.vlm3"), example("demo.vlm3"));
+}
+
+void TestJourney::aReceiverWithBadChecksums() {
+    field->setFault(kBox2, ReceiverField::Fault::BadChecksum);
+    openTheDemo();
+    openTheReceiverWindow();
+    if (QTest::currentTestFailed())
+        return;
+    const TGeraet vorher = *frm_empfang->geraeteliste.GeraetZuId(id(kBox2));
+    klick(frm_empfang->sbTest_Box_all);
+    QTRY_VERIFY_WITH_TIMEOUT(!frm_empfang->testBoxAll, 30000);
+
+    // Every answer of the faulty receiver logged and dropped; its record as it was.
+    const QStringList fehlerhaft = frm_log->protokoll().lines().filter(QRegularExpression("^Fehlerhaftes Datenpaket: "));
+    QVERIFY(!fehlerhaft.isEmpty());
+    QCOMPARE(fehlerhaft.size(), field->testRequests(kBox2));
+    for (const QString& zeile : fehlerhaft)
+        QVERIFY2(zeile.startsWith("Fehlerhaftes Datenpaket: 170 2 15 0 102 "), qPrintable(zeile));
+    const TGeraet* b = frm_empfang->geraeteliste.GeraetZuId(id(kBox2));
+    QCOMPARE(b->FZustand, 5);
+    QCOMPARE(b->FBatterie, vorher.FBatterie);
+    QVERIFY(b->FBatterie != kBattery[1]);
+    // The others answered as ever.
+    for (int identity : {kBox1, kBox3, kSpare}) {
+        const TGeraet* g = frm_empfang->geraeteliste.GeraetZuId(id(identity));
+        const int n = int(kAnswering.indexOf(identity));
+        QVERIFY2(g->FZustand != 5, qPrintable(id(identity)));
+        QCOMPARE(g->FBatterie, kBattery[n]);
+    }
+}
+
+void TestJourney::theMusicFileMissing() {
+    // The companion file names a track that is not beside the show.
+    QByteArray info = example("demo.info");
+    info.replace("<Showinformationen>", "<Showinformationen>\n  <Tracklied>\n    <Filename>finale.wav</Filename>\n  </Tracklied>");
+    openTheDemo(info);
+    QCOMPARE(frm_main->mp3File, fenster.dir->file("shows/finale.wav"));
+    openTheReceiverWindow();
+    armTheField();
+    openTheConsole();
+    if (QTest::currentTestFailed())
+        return;
+    Tfrm_watcher* w = frm_watcher;
+    QVERIFY(Dialogs::shownTexts().contains(SprachtextHolen("kein_gültiger_track")));
+    QCOMPARE(w->lTrackname->text(), SprachtextHolen("kein_track_file"));
+    QVERIFY(frm_main->mp3File.isEmpty());
+
+    // The show runs on its own clock.
+    const qint64 gestartet = startTheShow();
+    QTRY_VERIFY_WITH_TIMEOUT(firingsInOrder().size() == 2, 10000);
+    QTest::mouseClick(steuerbild("iShowStop_aktiv"), Qt::LeftButton);
+    const QList<Firing> gefeuert = firingsInOrder();
+    QCOMPARE(QPair(gefeuert[0].box, gefeuert[0].channel), QPair(1, 1));
+    QCOMPARE(QPair(gefeuert[1].box, gefeuert[1].channel), QPair(1, 2));
+    QVERIFY(gefeuert[0].atUs < gestartet + (300 + 2000) * 1000);
+    QVERIFY(gefeuert[1].atUs < gestartet + (300 + 4000) * 1000);
+    QVERIFY(gefeuert[1].atUs - gefeuert[0].atUs > 1500 * 1000);
 }
 
 QTEST_MAIN(TestJourney)
