@@ -315,6 +315,7 @@ void TestJourney::openTheConsole() {
     klick(frm_empfang->img_tarvo_logo_reserve);
     QTRY_VERIFY(frm_watcher->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(frm_watcher));
+    QCOMPARE(frm_watcher->windowTitle(), QString("Show console"));
 }
 
 void TestJourney::loadTheTrack() {
