@@ -92,6 +92,7 @@ Tfrm_empfang::Tfrm_empfang(QWidget* parent) : QDialog(parent), Empfangsverbindun
 }
 
 Tfrm_empfang::~Tfrm_empfang() {
+    delete m_detailsEreignisse;
     if (m_musik)
         m_musik->close();
 }

@@ -456,6 +456,8 @@ private:
     // replace the file that is there.
     bool beispiellisteSpeichernErlaubt();
     std::unique_ptr<AudioPlayer> m_musik; // made once; each opening releases the last track
+    // The details' event filter reaches into this window: it goes before the widgets do.
+    QObject* m_detailsEreignisse = nullptr;
     QList<QPair<QLabel*, QLabel*>> m_navigation; // image and its pressed twin
 };
 

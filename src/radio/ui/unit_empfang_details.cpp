@@ -346,6 +346,7 @@ void Tfrm_empfang::detailsAufbauen() {
                                                       eDetailsBox, eDetailsSicherheitsgruppe, iShowUebertragen,
                                                       iShowLoeschen, grid_boxen, grid_boxen->viewport(), details_name})
         o->installEventFilter(ereignisse);
+    m_detailsEreignisse = ereignisse;
 }
 
 // --- showing the details ---------------------------------------------------------------------
