@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +71,8 @@ private slots:
     void everyEntryReachesItsTarget_data();
     void everyEntryReachesItsTarget();
     void transmitterSettingsOpenFromTheMenu();
+    void captionButtonsDropTheirMenu_data();
+    void captionButtonsDropTheirMenu();
     void menuTreeIsTranslated();
     void transmitChecks_data();
     void transmitChecks();
@@ -151,9 +154,35 @@ void TestMainMenus::transmitterSettingsOpenFromTheMenu() {
     TempProgramFolder dir;
     WindowSet windows;
     Dialogs::clearShown();
-    frm_main->menu_empfang_senderoptionen->trigger();
-    QVERIFY(Dialogs::shownTexts().contains(SprachtextHolen("connection_error")));
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    MainWindowGui::chooseMenuEntry(frm_main->menu_help_caption, frm_main->menu_empfang_senderoptionen);
+    QTRY_VERIFY(Dialogs::shownTexts().contains(SprachtextHolen("connection_error")));
     QVERIFY(!frm_senderoptionen->isVisible());
+}
+
+void TestMainMenus::captionButtonsDropTheirMenu_data() {
+    QTest::addColumn<QString>("knopf");
+    QTest::newRow("file") << "button_file_caption";
+    QTest::newRow("setup") << "button_setup_caption";
+    QTest::newRow("help") << "button_help_caption";
+}
+
+void TestMainMenus::captionButtonsDropTheirMenu() {
+    QFETCH(QString, knopf);
+    TempProgramFolder dir;
+    WindowSet windows;
+    frm_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_main));
+    auto* b = frm_main->findChild<QPushButton*>(knopf);
+    QVERIFY(b);
+    QMenu* menu = knopf == "button_file_caption"    ? frm_main->menu_file_caption->menu()
+                  : knopf == "button_setup_caption" ? frm_main->menu_setup_caption->menu()
+                                                    : frm_main->menu_help_caption->menu();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos().y(), b->mapToGlobal(QPoint(0, b->height())).y()); // right below the button
+    menu->close();
 }
 
 void TestMainMenus::menuTreeIsTranslated() {

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_log_file.h"
+#include "support/zellenbild.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 
@@ -237,6 +238,11 @@ void TestXlsImportGui::headerRowChoice() {
         const QModelIndex first = frm_xls_import->sgImport->model()->index(0, 0);
         QCOMPARE(first.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
         QVERIFY(frm_xls_import->sgImport->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::yellow));
+        // Written as the program's grids write a cell: the text 2 px right of and 4 px below
+        // the cell's corner.
+        QTableView* grid = frm_xls_import->sgImport;
+        QVERIFY(!first.data().toString().isEmpty());
+        QCOMPARE(gezeigteZelle(grid, first), geschriebeneZelle(grid, first, Qt::yellow, Qt::black));
         klick(frm_xls_import->bNoImport);
     });
     frm_main->menu_import_xls->trigger();

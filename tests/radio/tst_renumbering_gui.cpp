@@ -13,6 +13,7 @@
 #include "radio/ui/unit_log.h"
 #include "radio/ui/unit_log_file.h"
 #include "radio/ui/unit_renumber_devices.h"
+#include "support/zellenbild.h"
 #include "support/empfangsfenster.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
@@ -173,12 +174,16 @@ void TestRenumberingGui::run() {
     QStringList spalte5;
     QString info;
     bool rot = false;
+    bool wieGeschrieben = false; // the last column's cell as the program's grids write one
     bool fertig = false;
     sobaldModal(frmRenumberDevices, [&] {
         QTableWidget* g = frmRenumberDevices->grid_vorschau;
         for (int r = 0; r < g->rowCount(); ++r)
             spalte5 << g->item(r, 1)->text() + ":" + g->item(r, 3)->text() + ":" + g->item(r, 5)->text();
         rot = g->item(1, 5)->background().color() == QColor(255, 0, 0);
+        const QModelIndex zelle = g->model()->index(1, 5);
+        wieGeschrieben = gezeigteZelle(g, zelle) == geschriebeneZelle(g, zelle, g->item(1, 5)->background().color(),
+                                                                     g->item(1, 5)->foreground().color());
         info = frmRenumberDevices->lInformation->text();
         klick(frmRenumberDevices->findChild<BitBtn*>(knopf));
         fertig = true;
@@ -188,6 +193,7 @@ void TestRenumberingGui::run() {
     QCOMPARE(spalte5.size(), gehoert.size());
     QCOMPARE(spalte5.first(), QString("1193046:???:activated"));
     QCOMPARE(rot, information.contains("already"));
+    QVERIFY(wieGeschrieben);
     QCOMPARE(info, information);
     QCOMPARE((QStringList{id(13), id(14), id(15), id(16)}), slots13bis16);
     QCOMPARE(id(1), slot1);

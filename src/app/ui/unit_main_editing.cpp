@@ -735,7 +735,7 @@ void Tfrm_main::m_genereateSeqSbSClick() {
     frm_SbSGenerate->show();
 }
 
-// --- steps that later work fills ---------------------------------------------------------------
+// --- on-screen keyboard and import errors ---------------------------------------------------------
 
 // The on-screen keyboard for digits.
 void Tfrm_main::eingabeNurZahlen(QLineEdit* ziel, int laenge, int hoechsterWert) {

@@ -170,6 +170,13 @@ void Tfrm_main::buildMenus() {
     on(aOrsino14k, &Tfrm_main::aOrsino14kExecute);
     on(TCP_Network, [] { NetworkSocket->show(); });
     connect(button_transmit_caption, &QPushButton::clicked, this, &Tfrm_main::button_transmit_captionClick);
+    // The other caption buttons drop their menu down below them, as the menu bar does.
+    for (auto [knopf, titel] : {std::pair{button_file_caption, menu_file_caption},
+                                std::pair{button_setup_caption, menu_setup_caption},
+                                std::pair{button_help_caption, menu_help_caption}})
+        connect(knopf, &QPushButton::clicked, this, [knopf = knopf, menu = titel->menu()] {
+            menu->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
+        });
 }
 
 bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/spreadsheetreader.h"
+#include "platform/ui/zellentext.h"
 #include "platform/ui/bitbtn.h"
 
 #include <QAbstractTableModel>
@@ -113,6 +114,22 @@ private:
     Tfrm_xls_import* m_w;
 };
 
+// While the header row is chosen the grid writes its cells as the program's grids do; once it
+// is fixed, the table's own drawing.
+class XlsGridZellen : public ZellenText {
+public:
+    explicit XlsGridZellen(Tfrm_xls_import* window) : ZellenText(window), m_w(window) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (m_w->kopfzeileFest)
+            QStyledItemDelegate::paint(painter, option, index);
+        else
+            ZellenText::paint(painter, option, index);
+    }
+
+private:
+    Tfrm_xls_import* m_w;
+};
+
 Tfrm_xls_import::Tfrm_xls_import(QWidget* parent) : QDialog(parent) {
     setObjectName("frm_xls_import");
     m_model = new XlsGridModel(this);
@@ -120,6 +137,7 @@ Tfrm_xls_import::Tfrm_xls_import(QWidget* parent) : QDialog(parent) {
     sgImport = new QTableView(this);
     sgImport->setObjectName("sgImport");
     sgImport->setModel(m_model);
+    sgImport->setItemDelegate(new XlsGridZellen(this));
     sgImport->setSelectionMode(QAbstractItemView::NoSelection);
     sgImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
 

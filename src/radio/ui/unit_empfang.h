@@ -142,6 +142,7 @@ public:
     void Geraet_Detailinformationen_anzeigen(int a, int b);
     void Geraet_Detailinformationen_loeschen();
     void Belegungs_Uebersicht_anzeigen(const TGeraet& g);
+    // The details' refresh step for the box bookings: nothing to check for a single device.
     void check_Boxbelegung(const TGeraet&) {}
     bool ShowPruefsummePruefen(int box, const QString& gemeldet) const;
     // Copies the channel grid into the ohm overview's grid.
@@ -301,6 +302,7 @@ public:
     void Schliessen();
     void MaximizeAndScale();
     void UntereLeisteAnordnen();
+    // The main window calls it after showing this window; the opening itself does all the work.
     void empfang_uebersicht() {}
     void btnCloseClick();
     void btn_LogClick();

@@ -3,6 +3,7 @@
 #include "app/language.h"
 #include "app/ui/dialogparts.h"
 #include "app/ui/unit_main.h"
+#include "platform/ui/zellentext.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log_file.h"
@@ -23,6 +24,7 @@ TfrmRenumberDevices::TfrmRenumberDevices(QWidget* parent) : QDialog(parent) {
     lNewDevices = new QLabel(this);
     lNewDevices->setObjectName("lNewDevices");
     grid_vorschau = Vorschaugitter::anlegen(this);
+    grid_vorschau->setItemDelegateForColumn(5, new ZellenText(grid_vorschau));
     lInformation = new QLabel(this);
     lInformation->setObjectName("lInformation");
     bDevicesAnhaengen = makeBitBtn("bDevicesAnhaengen", QStringLiteral("Anhängen"), this);

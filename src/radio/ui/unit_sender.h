@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-// The transmitters heard on the radio link. The window exists from the start; its controls come with its own work.
+// The transmitter window. It is made at start with the others; nothing in the program shows it.
 class Tfrm_sender : public QDialog {
     Q_OBJECT
 public:
