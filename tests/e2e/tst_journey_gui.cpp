@@ -141,9 +141,10 @@ void TestJourney::init() {
 }
 
 void TestJourney::cleanup() {
-    fenster.stop();
+    // The field listens on the simulator: it goes first.
     field.reset();
     upload.reset();
+    fenster.stop();
 }
 
 void TestJourney::openTheDemo(const QByteArray& info) {
