@@ -41,6 +41,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Four receivers for the demo's boxes and a spare, and one that never answers.
@@ -112,6 +114,8 @@ private:
     void runTheShow();
     void closeTheProgram();
     QLabel* steuerbild(const char* name) const;
+    // Runs the steps in order up to the first that fails; true when none did.
+    static bool schritte(std::initializer_list<std::function<void()>> steps);
 
     struct Firing {
         int box;
@@ -345,6 +349,15 @@ qint64 TestJourney::startTheShow() {
     return gestartet;
 }
 
+bool TestJourney::schritte(std::initializer_list<std::function<void()>> steps) {
+    for (const std::function<void()>& step : steps) {
+        step();
+        if (QTest::currentTestFailed())
+            return false;
+    }
+    return true;
+}
+
 QLabel* TestJourney::steuerbild(const char* name) const { return frm_watcher->findChild<QLabel*>(name); }
 
 void TestJourney::runTheShow() {
@@ -475,45 +488,15 @@ void TestJourney::closeTheProgram() {
 }
 
 void TestJourney::fromTheShowFileToTheReceivers() {
-    openTheDemo();
-    if (QTest::currentTestFailed())
-        return;
-    openTheReceiverWindow();
-    if (QTest::currentTestFailed())
-        return;
-    pollTheField();
-    if (QTest::currentTestFailed())
-        return;
-    saveAndReloadTheDeviceList();
-    if (QTest::currentTestFailed())
-        return;
-    uploadTheShow();
-    if (QTest::currentTestFailed())
-        return;
-    programOneBoxByRadio();
-    if (QTest::currentTestFailed())
-        return;
-    armTheField();
-    if (QTest::currentTestFailed())
-        return;
-    openTheConsole();
-    if (QTest::currentTestFailed())
-        return;
-    loadTheTrack();
-    if (QTest::currentTestFailed())
-        return;
-    runTheShow();
-    if (QTest::currentTestFailed())
-        return;
-    closeTheProgram();
+    schritte({[this] { openTheDemo(); }, [this] { openTheReceiverWindow(); }, [this] { pollTheField(); },
+              [this] { saveAndReloadTheDeviceList(); }, [this] { uploadTheShow(); },
+              [this] { programOneBoxByRadio(); }, [this] { armTheField(); }, [this] { openTheConsole(); },
+              [this] { loadTheTrack(); }, [this] { runTheShow(); }, [this] { closeTheProgram(); }});
 }
 
 void TestJourney::theRadioPortLostMidShow() {
-    openTheDemo();
-    openTheReceiverWindow();
-    armTheField();
-    openTheConsole();
-    if (QTest::currentTestFailed())
+    if (!schritte({[this] { openTheDemo(); }, [this] { openTheReceiverWindow(); }, [this] { armTheField(); },
+                   [this] { openTheConsole(); }}))
         return;
     Tfrm_watcher* w = frm_watcher;
     startTheShow();
@@ -556,9 +539,7 @@ void TestJourney::theRadioPortLostMidShow() {
 
 void TestJourney::aReceiverWithBadChecksums() {
     field->setFault(kBox2, ReceiverField::Fault::BadChecksum);
-    openTheDemo();
-    openTheReceiverWindow();
-    if (QTest::currentTestFailed())
+    if (!schritte({[this] { openTheDemo(); }, [this] { openTheReceiverWindow(); }}))
         return;
     const TGeraet vorher = *frm_empfang->geraeteliste.GeraetZuId(id(kBox2));
     klick(frm_empfang->sbTest_Box_all);
@@ -587,12 +568,9 @@ void TestJourney::theMusicFileMissing() {
     // The companion file names a track that is not beside the show.
     QByteArray info = example("demo.info");
     info.replace("<Showinformationen>", "<Showinformationen>\n  <Tracklied>\n    <Filename>finale.wav</Filename>\n  </Tracklied>");
-    openTheDemo(info);
-    QCOMPARE(frm_main->mp3File, fenster.dir->file("shows/finale.wav"));
-    openTheReceiverWindow();
-    armTheField();
-    openTheConsole();
-    if (QTest::currentTestFailed())
+    if (!schritte({[&] { openTheDemo(info); },
+                   [this] { QCOMPARE(frm_main->mp3File, fenster.dir->file("shows/finale.wav")); },
+                   [this] { openTheReceiverWindow(); }, [this] { armTheField(); }, [this] { openTheConsole(); }}))
         return;
     Tfrm_watcher* w = frm_watcher;
     QVERIFY(Dialogs::shownTexts().contains(SprachtextHolen("kein_gültiger_track")));
