@@ -409,7 +409,7 @@ void TestJourney::runTheShow() {
     for (qsizetype i = 0; i < erwartet.size(); ++i) {
         const Firing& f = gefeuert[i];
         const Firing& e = erwartet[i];
-        QCOMPARE(QPair(f.box, f.channel), QPair(e.box, e.channel));
+        QCOMPARE(std::pair(f.box, f.channel), std::pair(e.box, e.channel));
         const qint64 zuendung = f.atUs < weiter1   ? gestartet + (300 + e.atUs) * 1000
                                 : f.atUs < weiter2 ? weiter1 + (e.atUs - zeitPause1) * 1000
                                                    : weiter2 + (e.atUs - zeitPause2) * 1000;
@@ -582,8 +582,8 @@ void TestJourney::theMusicFileMissing() {
     QTRY_VERIFY_WITH_TIMEOUT(firingsInOrder().size() == 2, 10000);
     QTest::mouseClick(steuerbild("iShowStop_aktiv"), Qt::LeftButton);
     const QList<Firing> gefeuert = firingsInOrder();
-    QCOMPARE(QPair(gefeuert[0].box, gefeuert[0].channel), QPair(1, 1));
-    QCOMPARE(QPair(gefeuert[1].box, gefeuert[1].channel), QPair(1, 2));
+    QCOMPARE(std::pair(gefeuert[0].box, gefeuert[0].channel), std::pair(1, 1));
+    QCOMPARE(std::pair(gefeuert[1].box, gefeuert[1].channel), std::pair(1, 2));
     QVERIFY(gefeuert[0].atUs < gestartet + (300 + 2000) * 1000);
     QVERIFY(gefeuert[1].atUs < gestartet + (300 + 4000) * 1000);
     QVERIFY(gefeuert[1].atUs - gefeuert[0].atUs > 1500 * 1000);
