@@ -202,6 +202,10 @@ void TestEmpfangFenster::openingTwice() {
     QCOMPARE(frm_empfang->lTimerZustand->text(), QString("Aus"));
     QCOMPARE(frm_empfang->cbAktualisierungsDauer->count(), 3);
     QCOMPARE(frm_empfang->cbUebersichtAnzeige->count(), 9);
+    // Each selector wide enough for its longest entry, though filled after the window first showed.
+    for (QComboBox* c : {frm_empfang->cbUebersichtAnzeige, frm_empfang->cbSortierKriterium})
+        for (int i = 0; i < c->count(); ++i)
+            QVERIFY2(c->fontMetrics().horizontalAdvance(c->itemText(i)) < c->width(), qPrintable(c->itemText(i)));
     QCOMPARE(frm_empfang->sbGeraetAktualisieren->text(), QString("Ω"));
     QVERIFY(frm_empfang->cbMitMessen->isChecked());
     QVERIFY(frm_empfang->panel_details->isVisible()); // the opening selected the device at the bottom left

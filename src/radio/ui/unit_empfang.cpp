@@ -116,6 +116,9 @@ void Tfrm_empfang::aufbauen() {
     cbSortierKriterium = named<QComboBox>(panel_ueberblick, "cbSortierKriterium");
     cbAktualisierungsDauer = named<QComboBox>(panel_ueberblick, "cbAktualisierungsDauer");
     cbAktualisierungsDauer->installEventFilter(this);
+    // Filled anew at every opening, in the language of the moment: each keeps its longest entry readable.
+    for (QComboBox* c : {cbUebersichtAnzeige, cbSortierKriterium, cbAktualisierungsDauer})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lbAktualisierungsDauer = named<QLabel>(panel_ueberblick, "lbAktualisierungsDauer");
     lTimerZustand = named<QLabel>(panel_ueberblick, "lTimerZustand");
     bDeviceList = named<QPushButton>(panel_ueberblick, "bDeviceList");
