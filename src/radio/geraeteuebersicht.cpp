@@ -261,9 +261,7 @@ Geraetezahlen ZusammenfassungErmitteln(const Geraeteliste& liste) {
     return z;
 }
 
-namespace {
-
-Gitterfarbe nachCode(int code, bool mitT) {
+Gitterfarbe StatusGitterfarbe(int code, bool mitT) {
     switch (code) {
     case 1:
         return Gitterfarbe::Grau;
@@ -287,6 +285,8 @@ Gitterfarbe nachCode(int code, bool mitT) {
         return Gitterfarbe::Unveraendert;
     }
 }
+
+namespace {
 
 Gitterfarbe buchstabenFarbe(const QString& nummerZelle, Gitterfarbe f) {
     if (nummerZelle.contains(u'S'))
@@ -319,14 +319,14 @@ GeraeteZellenFarben GeraeteZellenFarbe(const Geraeteliste& liste, int c, int r, 
     const QString nummer = liste.zelle(c - c % 2, r);
     const bool mitT = nummer.contains(u'T');
     if (nummerZelle) {
-        f.fuellung = D.FZustand == 5 ? Gitterfarbe::Schaltflaeche : nachCode(D.FFarbe_erwartet, mitT);
+        f.fuellung = D.FZustand == 5 ? Gitterfarbe::Schaltflaeche : StatusGitterfarbe(D.FFarbe_erwartet, mitT);
         f.fuellung = buchstabenFarbe(nummer, f.fuellung);
         f.links = Gitterfarbe::Weiss;
     } else {
         if (D.FZustand == 5)
             f.fuellung = Gitterfarbe::Schaltflaeche;
         else
-            f.fuellung = D.FStatus <= 1 ? Gitterfarbe::Unveraendert : nachCode(D.FStatus, mitT);
+            f.fuellung = D.FStatus <= 1 ? Gitterfarbe::Unveraendert : StatusGitterfarbe(D.FStatus, mitT);
         if (u == Uebersicht::Velmora && !nummer.contains(u'?')) {
             if (D.FPruefsumme_High != 0 || D.FPruefsumme_Low != 0)
                 f.fuellung = Gitterfarbe::Gruen;

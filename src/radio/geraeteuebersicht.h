@@ -95,6 +95,10 @@ enum class Gitterfarbe {
     Schaltflaeche, // the system's button face
 };
 
+// The colour of a device's status or expected-colour code (1 to 9); `mitT` chooses green over
+// orange-red for code 4.
+Gitterfarbe StatusGitterfarbe(int code, bool mitT);
+
 // How one cell of grid_devices is painted: its fill, the stripe down its left border and the
 // stripe down its right border (Unveraendert: none).
 struct GeraeteZellenFarben {

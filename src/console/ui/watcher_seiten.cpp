@@ -9,7 +9,9 @@
 #include "platform/programfolder.h"
 #include "radio/befehlssatz.h"
 #include "radio/busywait.h"
+#include "radio/geraeteuebersicht.h"
 #include "radio/gruppenmodi.h"
+#include "radio/ui/geraetezellen.h"
 #include "radio/ui/unit_empfang.h"
 
 #include <QComboBox>
@@ -89,16 +91,11 @@ void gitterFuellen(QTableWidget* g, const QVector<QStringList>& zeilen) {
     }
 }
 
-QColor zustandsfarbe(int status) {
-    switch (status) {
-    case 2: return QColor(0xC0, 0xC0, 0xC0);
-    case 3: return QColor(0xFF, 0xFF, 0xFF);
-    case 4: return QColor(0x32, 0xFF, 0x32);
-    case 5: return QColor(0xFF, 0x32, 0x32);
-    case 6: return QColor(0xFF, 0xFF, 0x00);
-    case 7: return QColor(0x00, 0x80, 0xFF);
-    default: return {};
-    }
+// The safety-group list colours the states 2 to 7 as the device grid does; others stay plain.
+QColor zustandsfarbe(int status, const QPalette& palette) {
+    if (status < 2 || status > 7)
+        return {};
+    return ZellfarbeRgb(StatusGitterfarbe(status, true), palette);
 }
 
 } // namespace
@@ -253,7 +250,7 @@ void Tfrm_watcher::sicherheitsgruppeGewaehlt(const QString& wahl) {
     // The cells after the number in the colour of the device's state.
     for (int r = 0; r < zeilen.size(); ++r) {
         const TGeraet* g = liste.GeraetZuId(zeilen.at(r).last());
-        const QColor farbe = g ? zustandsfarbe(g->FStatus) : QColor();
+        const QColor farbe = g ? zustandsfarbe(g->FStatus, sgSicherheitGroup->palette()) : QColor();
         if (!farbe.isValid())
             continue;
         for (int c = 1; c < sgSicherheitGroup->columnCount(); ++c)

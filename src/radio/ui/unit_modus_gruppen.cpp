@@ -6,6 +6,8 @@
 #include "platform/dialogs.h"
 #include "platform/ui/bitbtn.h"
 #include "radio/befehlssatz.h"
+#include "radio/geraeteuebersicht.h"
+#include "radio/ui/geraetezellen.h"
 #include "console/ui/unit_watcher.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_passworteingabe.h"
@@ -44,31 +46,12 @@ public:
                                : nullptr;
         QColor fill;
         QColor text;
-        if (g) {
-            switch (g->FStatus) {
-            case 2:
-                fill = QColor(0xC0, 0xC0, 0xC0);
-                break;
-            case 3:
-                fill = frm_main ? frm_main->farbeBestimmen(Qt::white, Qt::black) : QColor(Qt::white);
-                break;
-            case 4:
-                fill = QColor(0x32, 0xFF, 0x32);
+        if (g && g->FStatus >= 2 && g->FStatus <= 7) {
+            // As the device grid colours the states; white follows the program's colour scheme.
+            fill = g->FStatus == 3 ? (frm_main ? frm_main->farbeBestimmen(Qt::white, Qt::black) : QColor(Qt::white))
+                                   : ZellfarbeRgb(StatusGitterfarbe(g->FStatus, true), option.palette);
+            if (g->FStatus == 4 || g->FStatus == 6)
                 text = Qt::black;
-                break;
-            case 5:
-                fill = QColor(0xFF, 0x32, 0x32);
-                break;
-            case 6:
-                fill = QColor(0xFF, 0xFF, 0x00);
-                text = Qt::black;
-                break;
-            case 7:
-                fill = QColor(0x00, 0x80, 0xFF);
-                break;
-            default:
-                break;
-            }
         }
         if (!fill.isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
