@@ -13,6 +13,7 @@
 #include "radio/ui/kanalgittermodell.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_ohm_uebersicht.h"
+#include "support/empfangsfenster.h"
 #include "support/manualclock.h"
 #include "support/modaldialog.h"
 #include "support/scripteddialogs.h"
@@ -83,9 +84,7 @@ private slots:
     void consoleOpenedFromTheNavigation();
 
 private:
-    std::unique_ptr<TempProgramFolder> dir;
-    std::unique_ptr<TransmitterSimulator> sim;
-    std::unique_ptr<WindowSet> windows;
+    EmpfangsFenster fenster;
 
     TGeraet& geraet() { return frm_empfang->geraeteliste.geraet(0, 19); }
     // Opens the window on a list with the device in slot 1; the simulator does not answer,
@@ -107,52 +106,36 @@ private:
     }
 };
 
-void TestEmpfangDetails::init() {
-    Screen::setPrimarySize({1920, 1080});
-    dir = std::make_unique<TempProgramFolder>();
-    sim = std::make_unique<TransmitterSimulator>();
-    QVERIFY(sim->isValid());
-    IniFile ini(dir->file("velmora.ini"));
-    ini.writeString("ComPorts", "1", sim->portPath());
-    ini.writeInteger("ReceiverPort", "receiverport", 1);
-    windows = std::make_unique<WindowSet>();
-    QVERIFY(SprachdateiLaden("english"));
-    frm_main->receiver_port = 1;
-    frm_main->windowWidth_empfang = 1500;
-    frm_main->windowHeight_empfang = 900;
-    Dialogs::clearShown();
-}
+void TestEmpfangDetails::init() { QVERIFY(fenster.start()); }
 
 void TestEmpfangDetails::cleanup() {
     if (frm_empfang) {
         frm_empfang->fehler_abbruch = true;
         frm_empfang->close();
     }
-    windows.reset();
-    sim.reset();
-    dir.reset();
+    fenster.stop();
 }
 
 void TestEmpfangDetails::oeffnen() {
-    QFile f(dir->file("Geräte.rgl"));
+    QFile f(fenster.dir->file("Geräte.rgl"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<Geräte><Gerät-1><ID>" + QByteArray::number(kId) +
             "</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>105</Box><Name>Halle</Name></Gerät-1></Geräte>");
     f.close();
     frm_empfang->show();
     // The opening's own press asks the device twice.
-    QTRY_VERIFY(sim->received().endsWith(testAnfrage() + testAnfrage()));
+    QTRY_VERIFY(fenster.sim->received().endsWith(testAnfrage() + testAnfrage()));
     QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
-    sim->clearReceived();
+    fenster.sim->clearReceived();
 }
 
 void TestEmpfangDetails::auswaehlen() {
     QTableView* grid = frm_empfang->grid_devices;
     grid->scrollTo(grid->model()->index(19, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(19, 1)).center());
-    QTRY_COMPARE(sim->received(), testAnfrage() + testAnfrage());
+    QTRY_COMPARE(fenster.sim->received(), testAnfrage() + testAnfrage());
     QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
-    sim->clearReceived();
+    fenster.sim->clearReceived();
     Dialogs::clearShown();
 }
 
@@ -170,11 +153,11 @@ void TestEmpfangDetails::erwarten(const QList<Erwartet>& frames, qint64 seitMs) 
     QByteArray alle;
     for (const Erwartet& e : frames)
         alle += e.bytes;
-    QTRY_COMPARE(sim->received(), alle);
+    QTRY_COMPARE(fenster.sim->received(), alle);
     // Each frame leaves at least the waits of all frames before it after the action. Counted
     // from the action, not from the previous frame's arrival: the simulator's reader on a busy
     // machine may take one frame late and the next on time, but never a frame early.
-    const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
+    const QList<TransmitterSimulator::Arrival> a = fenster.sim->arrivals();
     qsizetype anfang = 0;
     qint64 fruehestens = seitMs;
     for (qsizetype i = 0; i + 1 < frames.size(); ++i) {
@@ -249,7 +232,7 @@ void TestEmpfangDetails::detailsOfTheDeviceType() {
     const QString cue = typ == 1 ? "Cues: 0 / 70" : typ == 2 ? "Cues: 0 / 30" : "";
     QCOMPARE(frm_empfang->lbl_Cue->text(), cue);
     // Filling the fields sends nothing.
-    QVERIFY(sim->received().isEmpty());
+    QVERIFY(fenster.sim->received().isEmpty());
 }
 
 void TestEmpfangDetails::detailsFields() {
@@ -462,7 +445,7 @@ void TestEmpfangDetails::refusedInput() {
     QCOMPARE(e->text(), bleibt);
     // A refused value sends nothing: the next frame out is the request sent here.
     frm_empfang->Befehl_senden(*Befehlssatz::GeraetAnfragen(QString::number(kId)), 0);
-    QTRY_COMPARE(sim->received(), testAnfrage());
+    QTRY_COMPARE(fenster.sim->received(), testAnfrage());
 }
 
 void TestEmpfangDetails::childLock_data() {
@@ -499,7 +482,7 @@ void TestEmpfangDetails::childLock() {
     }
     QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("kindersicherung_ein")});
     frm_empfang->Befehl_senden(*Befehlssatz::GeraetAnfragen(QString::number(kId)), 0);
-    QTRY_COMPARE(sim->received(), testAnfrage());
+    QTRY_COMPARE(fenster.sim->received(), testAnfrage());
 }
 
 void TestEmpfangDetails::activeFlag_data() {
@@ -530,21 +513,21 @@ void TestEmpfangDetails::activeFlag() {
     QTest::mouseClick(frm_empfang->sbAktiv, Qt::LeftButton);
     QVERIFY(geraet().FAktiv);
     QCOMPARE(Dialogs::shownTexts().last(), SprachtextHolen("device_aktiv_schalten"));
-    QVERIFY(sim->received().isEmpty()); // the flag lives in the device list only
+    QVERIFY(fenster.sim->received().isEmpty()); // the flag lives in the device list only
 }
 
 void TestEmpfangDetails::nameIsKeptAndSorted() {
-    QFile f(dir->file("Geräte.rgl"));
+    QFile f(fenster.dir->file("Geräte.rgl"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<Geräte><Gerät-1><ID>" + QByteArray::number(kId) +
             "</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>105</Box><Name>b</Name></Gerät-1>"
             "<Gerät-2><ID>77</ID><Typ>1</Typ><Aktiv>-1</Aktiv><Box>106</Box><Name>c</Name></Gerät-2></Geräte>");
     f.close();
-    IniFile(dir->file("velmora.ini")).writeString("Sortierung", "DeviceList", "4");
+    IniFile(fenster.dir->file("velmora.ini")).writeString("Sortierung", "DeviceList", "4");
     frm_empfang->show();
-    QTRY_VERIFY(sim->received().endsWith(testAnfrage() + testAnfrage()));
+    QTRY_VERIFY(fenster.sim->received().endsWith(testAnfrage() + testAnfrage()));
     QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
-    sim->clearReceived();
+    fenster.sim->clearReceived();
     QCOMPARE(geraet().FId, QString::number(kId));
     auswaehlen();
     frm_empfang->activateWindow();
@@ -559,7 +542,7 @@ void TestEmpfangDetails::nameIsKeptAndSorted() {
     QCOMPARE(frm_empfang->geraeteliste.geraet(1, 19).FName, QString("d"));
     QCOMPARE(frm_empfang->geraeteliste.geraet(1, 19).FId, QString::number(kId));
     QCOMPARE(geraet().FId, QString("77"));
-    QVERIFY(sim->received().isEmpty());
+    QVERIFY(fenster.sim->received().isEmpty());
 }
 
 void TestEmpfangDetails::trackStartNeedsATrack() {
@@ -570,24 +553,24 @@ void TestEmpfangDetails::trackStartNeedsATrack() {
     QCOMPARE(frm_empfang->cbTrack->count(), 0);
     QTest::mouseClick(frm_empfang->bTrackStart, Qt::LeftButton);
     frm_empfang->Befehl_senden(*Befehlssatz::GeraetAnfragen(QString::number(kId)), 0);
-    QTRY_COMPARE(sim->received(), testAnfrage());
+    QTRY_COMPARE(fenster.sim->received(), testAnfrage());
 }
 
 void TestEmpfangDetails::refusedFrameIsNamed() {
     // An identity beyond the three identity bytes makes no frame.
-    QFile f(dir->file("Geräte.rgl"));
+    QFile f(fenster.dir->file("Geräte.rgl"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<Geräte><Gerät-1><ID>16777216</ID><Typ>13</Typ><Aktiv>-1</Aktiv><Box>105</Box></Gerät-1></Geräte>");
     f.close();
     frm_empfang->show();
     QTRY_VERIFY(frm_empfang->grid_devices->isEnabled());
     QCOMPARE(frm_empfang->details_id->text(), QString("16777216"));
-    sim->clearReceived();
+    fenster.sim->clearReceived();
     Dialogs::clearShown();
     klick(frm_empfang->iStop);
     QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen("befehl_nicht_gebaut")});
     frm_empfang->Befehl_senden(*Befehlssatz::GeraetAnfragen(QString::number(kId)), 0);
-    QTRY_COMPARE(sim->received(), testAnfrage());
+    QTRY_COMPARE(fenster.sim->received(), testAnfrage());
 }
 
 void TestEmpfangDetails::programmingWindowFromTheBottomPanel() {
@@ -599,7 +582,7 @@ void TestEmpfangDetails::programmingWindowFromTheBottomPanel() {
     });
     klick(frm_empfang->iShowUebertragen);
     QCOMPARE(gesehen, static_cast<QDialog*>(frm_show_uebertragen));
-    QVERIFY(sim->received().isEmpty());
+    QVERIFY(fenster.sim->received().isEmpty());
 }
 
 void TestEmpfangDetails::deletingStoredShowsLocksTheWindow() {
@@ -612,7 +595,7 @@ void TestEmpfangDetails::deletingStoredShowsLocksTheWindow() {
     QVERIFY(frm_empfang->pbShowSender->isHidden());
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
     klick(frm_empfang->iShowLoeschen);
-    QTRY_COMPARE(sim->received(), frame(54, {100}).repeated(2));
+    QTRY_COMPARE(fenster.sim->received(), frame(54, {100}).repeated(2));
     QList<QWidget*> gesperrt{frm_empfang->panel_ueberblick, frm_empfang->panel_details, frm_empfang->pNavigation,
                              frm_empfang->bGeraeteAufschluesellung, frm_empfang->btnClose};
     QVERIFY(frm_empfang->pbShowSender->isVisible());
