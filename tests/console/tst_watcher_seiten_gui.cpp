@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "radio/ui/unit_empfang.h"
 #include "radio/ui/unit_log.h"
+#include "support/empfangsfenster.h"
 #include "support/scripteddialogs.h"
 #include "support/tempprogramfolder.h"
 #include "support/transmittersimulator.h"
@@ -70,9 +71,7 @@ private slots:
     void volumeSteps();
 
 private:
-    std::unique_ptr<TempProgramFolder> dir;
-    std::unique_ptr<TransmitterSimulator> sim;
-    std::unique_ptr<WindowSet> windows;
+    EmpfangsFenster fenster;
     TGeraet& device(int n, int id, int box, char gruppe, int typ = 1);
     void seiteZeigen(QWidget* seite);
     // Copies of frames received in order, each at least `gap` ms after the one before.
@@ -82,21 +81,8 @@ private:
 };
 
 void TestWatcherSeiten::init() {
-    Screen::setPrimarySize({1920, 1080});
-    dir = std::make_unique<TempProgramFolder>();
-    {
-        QFile liste(dir->file("Geräte.rgl"));
-        QVERIFY(liste.open(QIODevice::WriteOnly));
-        liste.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Geräte/>\n");
-    }
-    sim = std::make_unique<TransmitterSimulator>();
-    QVERIFY(sim->isValid());
-    IniFile ini(dir->file("velmora.ini"));
-    ini.writeString("ComPorts", "1", sim->portPath());
-    ini.writeInteger("ReceiverPort", "receiverport", 1);
-    windows = std::make_unique<WindowSet>();
-    QVERIFY(SprachdateiLaden("english"));
-    frm_main->receiver_port = 1;
+    QVERIFY(fenster.start());
+    fenster.dir->write("Geräte.rgl", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Geräte/>\n");
     Dialogs::script();
     frm_empfang->show();
     QTRY_VERIFY(frm_empfang->modeminformationenGelesen);
@@ -107,14 +93,10 @@ void TestWatcherSeiten::init() {
     sonarel.FAnzahlTracks = 3;
     frm_watcher->show();
     Dialogs::clearShown();
-    sim->clearReceived();
+    fenster.sim->clearReceived();
 }
 
-void TestWatcherSeiten::cleanup() {
-    windows.reset();
-    sim.reset();
-    dir.reset();
-}
+void TestWatcherSeiten::cleanup() { fenster.stop(); }
 
 TGeraet& TestWatcherSeiten::device(int n, int id, int box, char gruppe, int typ) {
     const TPosition s = Geraeteliste::Geraet_Platz_durch_TarvoId(n);
@@ -140,10 +122,10 @@ void TestWatcherSeiten::expectFrames(const QList<QByteArray>& frames, int gap, q
     QByteArray alle;
     for (const QByteArray& f : frames)
         alle += f;
-    QTRY_COMPARE(sim->received(), alle);
+    QTRY_COMPARE(fenster.sim->received(), alle);
     // Frame i leaves at least i gaps after the action. Counted from the action: the reader on a
     // busy machine may take a frame late, never early, so a missing wait shows.
-    const QList<TransmitterSimulator::Arrival> a = sim->arrivals();
+    const QList<TransmitterSimulator::Arrival> a = fenster.sim->arrivals();
     qsizetype anfang = 0;
     for (int i = 1; i < frames.size(); ++i) {
         anfang += frames.at(i - 1).size();
@@ -203,7 +185,7 @@ void TestWatcherSeiten::modeButtons() {
         Dialogs::queueAnswer(Dialogs::Answer::No);
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(Dialogs::shownTexts(), QStringList{SprachtextHolen(knopf + "_frage")});
-        QVERIFY(sim->received().isEmpty());
+        QVERIFY(fenster.sim->received().isEmpty());
         Dialogs::queueAnswer(Dialogs::Answer::Yes);
     }
     QTest::mouseClick(b, Qt::LeftButton);
@@ -265,16 +247,16 @@ void TestWatcherSeiten::sonarelWaehlen() {
     QCOMPARE(w->cbSonarels->itemText(0), QString("9: Dev3 (%1)").arg(kSonarel));
     seiteZeigen(w->tsSonarel);
     // Filling the list sent nothing; choosing the receiver tests it.
-    QVERIFY(sim->received().isEmpty());
+    QVERIFY(fenster.sim->received().isEmpty());
     w->cbSonarels->setCurrentIndex(-1);
     waehlen(w->cbSonarels, w->cbSonarels->itemText(0));
-    QTRY_COMPARE(sim->received(), frame(1, {0, 18, 52}));
+    QTRY_COMPARE(fenster.sim->received(), frame(1, {0, 18, 52}));
     QCOMPARE(frm_empfang->akt_id, QString::number(kSonarel));
     QTest::mouseClick(w->bAktualisieren, Qt::LeftButton);
     QVERIFY(w->pLautstaerke->isVisible());
     QCOMPARE(w->tbLautstaerke->value(), -20);
     QVERIFY(w->bAenderungenSpeichern->isHidden());
-    sim->clearReceived();
+    fenster.sim->clearReceived();
 }
 
 void TestWatcherSeiten::audioKeyAndTrack() {
@@ -289,7 +271,7 @@ void TestWatcherSeiten::audioKeyAndTrack() {
     const QByteArray start = frame(56, {0, 18, 52, 1});
     QCOMPARE(quint8(start.at(7)), quint8(131));
     expectFrames({start}, 0);
-    sim->clearReceived();
+    fenster.sim->clearReceived();
     waehlen(w->cbTrack, "2");
     QTest::mouseClick(w->bTrackStart, Qt::LeftButton);
     expectFrames({frame(57, {0, 18, 52, 1, 2, 0})}, 0);
